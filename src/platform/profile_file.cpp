@@ -1,0 +1,168 @@
+#include "platform/profile_file.h"
+
+#include <mutex>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/text_encoding.h"
+
+namespace orv::platform {
+namespace {
+
+struct Line {
+    std::string_view text;  // without the line break
+};
+
+std::vector<std::string_view> split_lines(std::string_view content) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string_view::npos) end = content.size();
+        std::string_view line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Compares a GBK name from the file with a UTF-8 name, folding ASCII letters only. The file's
+// name is converted first so that GBK trail bytes are never mistaken for letters.
+bool same_name(std::string_view gbk_name, std::string_view utf8_name) {
+    std::string a = gbk_to_utf8(trim(gbk_name));
+    std::string_view b = trim(utf8_name);
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The section name of a "[name]" line, or nothing.
+bool section_of(std::string_view line, std::string_view* name) {
+    line = trim(line);
+    if (line.empty() || line.front() != '[') return false;
+    size_t close = line.find(']');
+    if (close == std::string_view::npos) return false;
+    *name = line.substr(1, close - 1);
+    return true;
+}
+
+// Splits "key=value"; false for a line without "=".
+bool key_of(std::string_view line, std::string_view* key, std::string_view* value) {
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    *key = line.substr(0, eq);
+    *value = line.substr(eq + 1);
+    return true;
+}
+
+// The value as the profile functions return it: blanks and one pair of quotes removed, cut at
+// the value limit without splitting a GBK character.
+std::string read_value(std::string_view raw) {
+    raw = trim(raw);
+    if (raw.size() >= 2 && ((raw.front() == '"' && raw.back() == '"') ||
+                            (raw.front() == '\'' && raw.back() == '\''))) {
+        raw = raw.substr(1, raw.size() - 2);
+    }
+    if (raw.size() > kProfileValueLimit) {
+        size_t cut = 0;
+        while (cut < raw.size()) {
+            size_t step = static_cast<unsigned char>(raw[cut]) >= 0x81 ? 2 : 1;
+            if (cut + step > kProfileValueLimit) break;
+            cut += step;
+        }
+        raw = raw.substr(0, cut);
+    }
+    return gbk_to_utf8(raw);
+}
+
+std::string one_line(std::string_view value) {
+    std::string v(value);
+    for (char& c : v)
+        if (c == '\r' || c == '\n') c = ' ';
+    return v;
+}
+
+std::mutex& write_lock() {
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace
+
+std::string profile_find(std::string_view content, std::string_view section, std::string_view key) {
+    bool in_section = false;
+    for (std::string_view line : split_lines(content)) {
+        std::string_view name, k, v;
+        if (section_of(line, &name)) {
+            in_section = same_name(name, section);
+        } else if (in_section && key_of(line, &k, &v) && same_name(k, key)) {
+            return read_value(v);
+        }
+    }
+    return {};
+}
+
+std::string profile_update(std::string_view content, std::string_view section,
+                           std::string_view key, std::string_view value) {
+    std::vector<std::string_view> lines = split_lines(content);
+    std::string new_line = utf8_to_gbk(trim(key)) + "=" + utf8_to_gbk(one_line(value));
+    bool in_section = false, done = false;
+    size_t insert_at = std::string::npos;  // after the last non-blank line of the section
+    std::string out;
+    out.reserve(content.size() + new_line.size() + 32);
+    auto flush_pending = [&](std::string& o) {
+        if (insert_at != std::string::npos && !done) {
+            o.insert(insert_at, new_line + "\r\n");
+            done = true;
+        }
+    };
+    for (std::string_view line : lines) {
+        std::string_view name, k, v;
+        if (section_of(line, &name)) {
+            if (in_section) flush_pending(out);
+            in_section = !done && same_name(name, section);
+            out.append(line).append("\r\n");
+            if (in_section) insert_at = out.size();
+            continue;
+        }
+        if (in_section && !done && key_of(line, &k, &v) && same_name(k, key)) {
+            out.append(new_line).append("\r\n");
+            done = true;
+            continue;
+        }
+        out.append(line).append("\r\n");
+        if (in_section && !trim(line).empty()) insert_at = out.size();
+    }
+    if (in_section) flush_pending(out);
+    if (!done) out += "[" + utf8_to_gbk(trim(section)) + "]\r\n" + new_line + "\r\n";
+    return out;
+}
+
+std::string profile_read(const std::string& file, std::string_view section, std::string_view key) {
+    auto content = read_file(file);
+    if (!content) return {};
+    return profile_find(*content, section, key);
+}
+
+bool profile_write(const std::string& file, std::string_view section, std::string_view key,
+                   std::string_view value) {
+    std::lock_guard lock(write_lock());
+    std::string content = read_file(file).value_or(std::string());
+    return write_file_atomic(file, profile_update(content, section, key, value));
+}
+
+}  // namespace orv::platform

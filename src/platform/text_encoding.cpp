@@ -1,0 +1,93 @@
+#include "platform/text_encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace orv::platform {
+namespace {
+
+const char* charset_of(int code_page) {
+    return code_page == 936 ? "GBK" : code_page == 1200 ? "UTF-16LE" : "UTF-8";
+}
+
+// Converts with iconv; an invalid or cut input sequence is replaced and skipped byte by byte.
+std::string convert(std::string_view in, const char* from, const char* to,
+                    std::string_view replacement) {
+    std::string out;
+    if (in.empty()) return out;
+    iconv_t cd = ::iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+    out.reserve(in.size() * 2);
+    char* src = const_cast<char*>(in.data());
+    size_t src_left = in.size();
+    char buf[4096];
+    while (src_left > 0) {
+        char* dst = buf;
+        size_t dst_left = sizeof buf;
+        size_t r = ::iconv(cd, &src, &src_left, &dst, &dst_left);
+        out.append(buf, sizeof buf - dst_left);
+        if (r != static_cast<size_t>(-1)) continue;
+        if (errno == E2BIG) continue;
+        // EILSEQ or EINVAL: replace the offending byte and go on after it.
+        out.append(replacement);
+        ++src;
+        --src_left;
+        ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    char* dst = buf;
+    size_t dst_left = sizeof buf;
+    ::iconv(cd, nullptr, nullptr, &dst, &dst_left);
+    out.append(buf, sizeof buf - dst_left);
+    ::iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+std::string gbk_to_utf8(std::string_view gbk) {
+    // Plain ASCII is the common case (descriptors, keys): no conversion needed.
+    bool ascii = true;
+    for (unsigned char c : gbk) ascii = ascii && c < 0x80;
+    if (ascii) return std::string(gbk);
+    return convert(gbk, "GBK", "UTF-8", "\xEF\xBF\xBD");
+}
+
+std::string utf8_to_gbk(std::string_view utf8) {
+    bool ascii = true;
+    for (unsigned char c : utf8) ascii = ascii && c < 0x80;
+    if (ascii) return std::string(utf8);
+    return convert(utf8, "UTF-8", "GBK", "?");
+}
+
+size_t gbk_length(std::string_view utf8) { return utf8_to_gbk(utf8).size(); }
+
+std::string convert_code_page(std::string_view in, int from, int to) {
+    return convert(in, charset_of(from), charset_of(to), to == 936 ? "?" : "\xEF\xBF\xBD");
+}
+
+}  // namespace orv::platform
+
+namespace orv {
+
+std::string 编码_到宽字符(std::string_view 文本, int 代码页) {
+    std::string wide = platform::convert_code_page(文本, 代码页, 1200);
+    wide.append(2, '\0');
+    return wide;
+}
+
+std::string 编码_从宽字符(std::string_view 宽字符, int 代码页) {
+    size_t end = 0;
+    while (end + 1 < 宽字符.size() && (宽字符[end] != '\0' || 宽字符[end + 1] != '\0')) end += 2;
+    return platform::convert_code_page(宽字符.substr(0, end), 1200, 代码页);
+}
+
+std::string 编码_GBK到UTF8(std::string_view 文本) {
+    return 编码_从宽字符(编码_到宽字符(文本, 代码页_GBK), 代码页_UTF8);
+}
+
+std::string 编码_UTF8到GBK(std::string_view 文本) {
+    return 编码_从宽字符(编码_到宽字符(文本, 代码页_UTF8), 代码页_GBK);
+}
+
+}  // namespace orv
