@@ -1,0 +1,36 @@
+// A version descriptor parsed once into the members the launcher reads. A missing or damaged
+// descriptor gives a model whose members are all empty (so its chain ends there).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace orv::launch {
+
+// One element of "libraries", reduced to what the library rules read.
+struct 库条目 {
+    std::string 名称;         // "name": group:artifact:version
+    bool 是原生库 = false;    // "natives" reads non-empty
+    std::string 原生分类;     // "natives.linux" (may be empty)
+    bool 适用 = true;         // the "rules" let it apply on this system
+    bool 有构件路径 = false;  // "downloads.artifact.path" present and not null
+    std::string 构件路径;     // "downloads.artifact.path"
+    std::string 构件地址;     // "downloads.artifact.url"
+    std::string 仓库地址;     // "url"
+};
+
+struct 版本描述 {
+    std::string 名称;     // the version (folder) name
+    bool 已读取 = false;  // the descriptor existed and was JSON
+    std::string id, 继承, 主类, jar, 资源, 资源索引ID, 资源索引地址;
+    std::string 旧参数;               // "minecraftArguments"
+    std::vector<std::string> 新参数;  // "arguments.game" elements without "rules", in order
+    std::vector<库条目> 库;
+};
+
+// Parses descriptor text; `name` is the version it belongs to.
+版本描述 解析版本描述(const std::string& name, std::string_view text);
+
+// Reads ".minecraft/versions/<name>/<name>.json" below the game folder.
+版本描述 读版本描述(const std::string& 游戏目录, const std::string& name);
+
+}  // namespace orv::launch

@@ -1,0 +1,35 @@
+// Library and native library files below ".minecraft/libraries", their download entries
+// ("address|path", the empty text when the file is present) and the class path.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "launch/version_chain.h"
+#include "platform/endpoints.h"
+
+namespace orv::launch {
+
+struct 库环境 {
+    std::string 库目录;  // ".minecraft/libraries"
+    const platform::Endpoints* 端点 = nullptr;
+    bool 是64位 = true;  // the operating system's bitness, for "${arch}" of "tv.twitch"
+};
+
+库环境 默认库环境(const std::string& 游戏目录, const platform::Endpoints& 端点);
+
+// Native entries that apply, from every version of the chain, child first.
+std::vector<const 库条目*> 原生库列表(const 版本链& chain);
+
+// Class-path entries of one descriptor that apply, in document order.
+std::vector<const 库条目*> 类路径库列表(const 版本描述& d);
+
+// With 仅路径: the local path (empty when the entry yields none). Otherwise: empty when the
+// file exists (or the entry yields no path), else its download entry.
+std::string 原生库文件(const 库条目& e, bool 仅路径, const 库环境& env, 文件检查器& check);
+std::string 库文件(const 库条目& e, bool 仅路径, const 库环境& env, 文件检查器& check);
+
+// Library paths of the chain, child first, duplicates kept; entries without a path add
+// nothing. The client jar is not included.
+std::vector<std::string> 类路径(const 版本链& chain, const 库环境& env);
+
+}  // namespace orv::launch

@@ -1,0 +1,124 @@
+#include "launch/natives_extract.h"
+
+#include <unzip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "launch/path_rule.h"
+
+namespace orv::launch {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kUnixHost = 3;
+constexpr unsigned long kTypeMask = 0170000, kSymlink = 0120000;
+
+struct entry_info {
+    std::string name;
+    bool is_link = false;
+};
+
+entry_info current_entry(unzFile zip) {
+    unz_file_info64 info{};
+    char name[4096];
+    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        return {};
+    }
+    bool unix_host = (info.version >> 8) == kUnixHost;
+    return {name, unix_host && ((info.external_fa >> 16) & kTypeMask) == kSymlink};
+}
+
+// Creates each missing folder of `relative` below `base`; refuses to pass through anything
+// that is not a real folder (a link planted in the natives folder would lead out of it).
+bool make_real_folders(const fs::path& base, const fs::path& relative) {
+    fs::path cur = base;
+    for (const fs::path& part : relative) {
+        cur /= part;
+        std::error_code ec;
+        fs::file_status st = fs::symlink_status(cur, ec);
+        if (st.type() == fs::file_type::not_found) {
+            if (!fs::create_directory(cur, ec) && ec) return false;
+        } else if (st.type() != fs::file_type::directory) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the open entry to a temporary file and renames it over the target, so an existing
+// link at the target is replaced, never followed.
+bool write_entry(unzFile zip, const fs::path& target) {
+    fs::path tmp = target;
+    tmp += ".orvpart";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        char buf[65536];
+        int n;
+        while ((n = unzReadCurrentFile(zip, buf, sizeof buf)) > 0) out.write(buf, n);
+        if (n < 0 || !out.flush()) {
+            out.close();
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, target, ec);
+    if (ec) fs::remove(tmp, ec);
+    return !ec;
+}
+
+bool extract_entry(unzFile zip, const entry_info& e, const fs::path& base) {
+    std::string name = e.name;
+    bool is_folder = !name.empty() && name.back() == '/';
+    while (!name.empty() && name.back() == '/') name.pop_back();
+    if (e.is_link || !相对路径安全(name)) return false;
+    fs::path rel(name);
+    if (is_folder) return make_real_folders(base, rel);
+    if (!make_real_folders(base, rel.parent_path())) return false;
+    fs::path target = base / rel;
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() == fs::file_type::directory) return false;
+    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    bool ok = write_entry(zip, target);
+    return unzCloseCurrentFile(zip) == UNZ_OK && ok;
+}
+
+}  // namespace
+
+解压结果 解压到目录(const std::string& archive, const std::string& folder) {
+    解压结果 r;
+    unzFile zip = unzOpen64(archive.c_str());
+    if (zip == nullptr) return r;
+    r.打开成功 = true;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        entry_info e = current_entry(zip);
+        bool is_folder = !e.name.empty() && e.name.back() == '/';
+        if (extract_entry(zip, e, folder)) {
+            if (!is_folder) ++r.文件数;
+        } else {
+            ++r.跳过数;
+        }
+    }
+    unzClose(zip);
+    return r;
+}
+
+int 解压原生库(const 版本链& chain, const 库环境& env, const std::string& natives_folder) {
+    int files = 0;
+    文件检查器 unused;
+    for (const 库条目* e : 原生库列表(chain)) {
+        std::string path = 原生库文件(*e, true, env, unused);
+        if (!path.empty()) files += 解压到目录(path, natives_folder).文件数;
+    }
+    return files;
+}
+
+}  // namespace orv::launch

@@ -1,0 +1,86 @@
+#include "launch/version_chain.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "launch/path_rule.h"
+#include "launch/version_list.h"
+
+namespace orv::launch {
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto b = std::find_if_not(s.begin(), s.end(), blank);
+    auto e = std::find_if_not(s.rbegin(), s.rend(), blank).base();
+    return b < e ? std::string(b, e) : std::string();
+}
+
+void take_if_empty(std::string& target, const std::string& value) {
+    if (target.empty()) target = value;
+}
+
+}  // namespace
+
+std::vector<std::string> 按空白分割(std::string_view text) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        size_t start = i;
+        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i > start) out.emplace_back(text.substr(start, i - start));
+    }
+    return out;
+}
+
+版本链 读版本链(const std::string& 游戏目录, const std::string& name) {
+    版本链 chain;
+    std::string next = name;
+    while (版本名安全(next)) {
+        bool visited = std::any_of(chain.begin(), chain.end(),
+                                   [&](const 版本描述& d) { return d.名称 == next; });
+        if (visited) break;
+        chain.push_back(读版本描述(游戏目录, next));
+        next = trimmed(chain.back().继承);
+    }
+    return chain;
+}
+
+合并描述 合并版本链(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check) {
+    合并描述 m;
+    std::vector<std::string> old_form;
+    bool old_found = false;
+    for (const 版本描述& v : chain) {
+        take_if_empty(m.id, v.id);
+        take_if_empty(m.资源, v.资源);
+        take_if_empty(m.主类, v.主类);
+        if (m.jar.empty()) {
+            if (!v.jar.empty()) {
+                if (版本名安全(v.jar)) m.jar = v.jar;
+            } else if (check.存在(客户端jar路径(游戏目录, v.名称))) {
+                m.jar = v.名称;
+            }
+        }
+        if (old_found) continue;
+        m.游戏参数.insert(m.游戏参数.end(), v.新参数.begin(), v.新参数.end());
+        if (!v.旧参数.empty()) {
+            old_form = 按空白分割(v.旧参数);
+            old_found = true;
+        }
+    }
+    m.游戏参数.insert(m.游戏参数.begin(), old_form.begin(), old_form.end());
+    return m;
+}
+
+std::vector<std::string> 取资源索引(const std::string& 游戏目录, const std::string& name) {
+    版本链 chain = 读版本链(游戏目录, name);
+    if (chain.empty()) return {};
+    const 版本描述& root = chain.back();
+    if (!root.资源索引ID.empty()) return {root.资源索引ID, root.资源索引地址};
+    if (!root.资源.empty()) return {"old", root.资源};
+    return {};
+}
+
+}  // namespace orv::launch

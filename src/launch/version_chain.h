@@ -1,0 +1,36 @@
+// The chain of a version and its parents ("inheritsFrom"), read once and combined. Every walk
+// ends: at an empty parent name, at a name that would leave ".minecraft/versions", or at a
+// version already visited.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "launch/descriptor.h"
+#include "launch/file_check.h"
+
+namespace orv::launch {
+
+using 版本链 = std::vector<版本描述>;  // the chosen version first, the root parent last
+
+// Empty when `name` itself is not a safe version name.
+版本链 读版本链(const std::string& 游戏目录, const std::string& name);
+
+struct 合并描述 {
+    std::string id, 资源, 主类;
+    std::string jar;                    // the version whose client jar is used
+    std::vector<std::string> 游戏参数;  // tokens, placeholders not yet replaced
+};
+
+// id/assets/mainClass: first non-empty, child first. jar: the first "jar" member, else the
+// first version whose own client jar exists. Game arguments: the "game" elements of each
+// version up to and including the nearest one with "minecraftArguments"; that text's tokens
+// come first, then the gathered elements, child first.
+合并描述 合并版本链(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check);
+
+// (assetIndex id, url) or ("old", assets) of the chain's root parent; empty when neither.
+std::vector<std::string> 取资源索引(const std::string& 游戏目录, const std::string& name);
+
+// Splits on blanks, dropping empty tokens.
+std::vector<std::string> 按空白分割(std::string_view text);
+
+}  // namespace orv::launch

@@ -1,0 +1,21 @@
+// Installed versions: a folder below ".minecraft/versions" holding a descriptor named after
+// it, plus the one entry for the oldest game layout in ".minecraft/bin".
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::launch {
+
+inline constexpr std::string_view 旧版名称 = "1.5及以前的版本";
+
+std::string 版本目录(const std::string& 游戏目录, std::string_view name);
+std::string 描述文件路径(const std::string& 游戏目录, std::string_view name);
+std::string 客户端jar路径(const std::string& 游戏目录, std::string_view name);
+std::string 旧版目录(const std::string& 游戏目录);  // ".minecraft/bin"
+
+// The version list, rebuilt from the disk: every version folder with its descriptor, sorted
+// by name, then the legacy entry when ".minecraft/bin/minecraft.jar" exists.
+std::vector<std::string> 加入版本(const std::string& 游戏目录);
+
+}  // namespace orv::launch
