@@ -1,5 +1,7 @@
 #include "platform/profile_file.h"
 
+#include <sys/stat.h>
+
 #include <mutex>
 #include <vector>
 
@@ -27,7 +29,9 @@ std::vector<std::string_view> split_lines(std::string_view content) {
     return lines;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -96,6 +100,11 @@ std::string one_line(std::string_view value) {
     return v;
 }
 
+bool path_exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 std::mutex& write_lock() {
     static std::mutex m;
     return m;
@@ -116,10 +125,10 @@ std::string profile_find(std::string_view content, std::string_view section, std
     return {};
 }
 
-std::string profile_update(std::string_view content, std::string_view section,
-                           std::string_view key, std::string_view value) {
+std::string profile_update(std::string_view content, std::string_view section, std::string_view key,
+                           std::string_view value) {
     std::vector<std::string_view> lines = split_lines(content);
-    std::string new_line = utf8_to_gbk(trim(key)) + "=" + utf8_to_gbk(one_line(value));
+    std::string new_line = utf8_to_gbk(one_line(trim(key))) + "=" + utf8_to_gbk(one_line(value));
     bool in_section = false, done = false;
     size_t insert_at = std::string::npos;  // after the last non-blank line of the section
     std::string out;
@@ -148,7 +157,7 @@ std::string profile_update(std::string_view content, std::string_view section,
         if (in_section && !trim(line).empty()) insert_at = out.size();
     }
     if (in_section) flush_pending(out);
-    if (!done) out += "[" + utf8_to_gbk(trim(section)) + "]\r\n" + new_line + "\r\n";
+    if (!done) out += "[" + utf8_to_gbk(one_line(trim(section))) + "]\r\n" + new_line + "\r\n";
     return out;
 }
 
@@ -161,8 +170,11 @@ std::string profile_read(const std::string& file, std::string_view section, std:
 bool profile_write(const std::string& file, std::string_view section, std::string_view key,
                    std::string_view value) {
     std::lock_guard lock(write_lock());
-    std::string content = read_file(file).value_or(std::string());
-    return write_file_atomic(file, profile_update(content, section, key, value));
+    auto content = read_file(file);
+    // A file that is there but cannot be read must not be replaced by one holding a single key.
+    if (!content && path_exists(file)) return false;
+    return write_file_atomic(file,
+                             profile_update(content.value_or(std::string()), section, key, value));
 }
 
 }  // namespace orv::platform
