@@ -1,0 +1,51 @@
+#include "startup/settings_file.h"
+
+#include "platform/profile_file.h"
+#include "startup/token_protection.h"
+
+namespace orv {
+namespace {
+
+// ASCII case folding with leading and trailing blanks ignored, as the profile file compares.
+bool same_name(std::string_view a, std::string_view b) {
+    auto trim = [](std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+        return s;
+    };
+    a = trim(a);
+    b = trim(b);
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool is_token_key(std::string_view 节, std::string_view 键) {
+    return same_name(节, 节_统一登录) && (same_name(键, "TokenA") || same_name(键, "TokenC"));
+}
+
+}  // namespace
+
+std::string 读配置(const std::string& 配置文件, std::string_view 节, std::string_view 键) {
+    std::string value = platform::profile_read(配置文件, 节, 键);
+    // A clear value from an older file is still honoured; one that cannot be opened here (other
+    // machine or user, damaged) is as good as no token.
+    if (!is_token_key(节, 键) || !令牌_已保护(value)) return value;
+    return 令牌_解除保护(value).value_or(std::string());
+}
+
+void 写配置(const std::string& 配置文件, std::string_view 节, std::string_view 键,
+            std::string_view 值) {
+    if (is_token_key(节, 键) && !值.empty()) {
+        platform::profile_write(配置文件, 节, 键, 令牌_保护(值));
+        return;
+    }
+    platform::profile_write(配置文件, 节, 键, 值);
+}
+
+}  // namespace orv
