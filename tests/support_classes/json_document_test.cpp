@@ -1,0 +1,224 @@
+#include "support/json_document.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orv::JSON文档类;
+
+JSON文档类 parsed(std::string_view text) {
+    JSON文档类 doc;
+    EXPECT_TRUE(doc.解析(text)) << text;
+    return doc;
+}
+
+TEST(JsonDocument, ParseAcceptsAnyValueButNull) {
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"", false},         {"null", false},     {"[]", true},
+        {"12", true},        {"\"x\"", true},     {"{\"a\":1}", true},
+        {"{\"a\":1", false}, {"{a:1}", false},    {"{\"a\":1} x", false},
+        {"alert(1)", false}, {" \r\n{}\t", true}, {std::string(600, '['), false},
+    };
+    for (const auto& c : cases) {
+        JSON文档类 doc;
+        EXPECT_EQ(doc.解析(c.text), c.ok) << c.text;
+        if (!c.ok) {
+            EXPECT_EQ(doc.取文本(), "") << c.text;
+            EXPECT_EQ(doc.取属性("a"), "");
+            EXPECT_EQ(doc.取成员数(""), 0);
+            EXPECT_TRUE(doc.取属性名("").empty());
+        }
+    }
+}
+
+TEST(JsonDocument, ReadsMembersAsText) {
+    auto doc = parsed(R"({"a":{"b":[10,"x"]},"n":25565,"f":0.5,"t":1e21,"s":1e-7,
+        "third":0.1,"long":3.14159265358979,"neg":-2.50,"whole":3.0,"z":null,"e":[],
+        "mix":[1,[2,3],{"k":1},null,"q"],"big":18446744073709551615,"yes":true})");
+    struct Case {
+        const char* path;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"a.b[0]", "10"},
+        {"a.b[1]", "x"},
+        {"a.b", "10,x"},
+        {"a", "[object Object]"},
+        {"a.c.d", ""},
+        {"a.b[2]", ""},
+        {"n", "25565"},
+        {"f", "0.5"},
+        {"t", "1e+21"},
+        {"s", "1e-7"},
+        {"third", "0.1"},
+        {"long", "3.14159265358979"},
+        {"neg", "-2.5"},
+        {"whole", "3"},
+        {"z", ""},
+        {"z.q", ""},
+        {"e", ""},
+        {"mix", "1,2,3,[object Object],,q"},
+        {"big", "18446744073709551615"},
+        {"yes", "true"},
+        {"", ""},
+        {"a..b", ""},
+        {"a.b[", ""},
+        {"a.b[x]", ""},
+        {"a.b[-1]", ""},
+        {"a.b[0]x", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(doc.取属性(c.path), c.text) << c.path;
+
+    EXPECT_EQ(doc.取成员数("a.b"), 2);
+    EXPECT_EQ(doc.取成员数("a"), 0);
+    EXPECT_EQ(doc.取成员数("missing"), 0);
+    EXPECT_TRUE(doc.属性是否存在("a.b"));
+    EXPECT_FALSE(doc.属性是否存在("a.c"));
+    EXPECT_FALSE(doc.属性是否存在("z"));
+    EXPECT_EQ(doc.取数值属性("n"), 25565);
+    EXPECT_EQ(doc.取数值属性("f"), 0.5);
+    EXPECT_EQ(doc.取数值属性("a.b[1]"), 0);
+    EXPECT_EQ(doc.取属性JSON("a"), R"({"b":[10,"x"]})");
+    EXPECT_EQ(doc.取属性("a.b[1]", true), "\"x\"");
+    EXPECT_EQ(doc.取属性JSON("a.c"), "");
+}
+
+TEST(JsonDocument, KindsAndNames) {
+    auto doc = parsed(R"({"x":"s","y":2,"o":{},"l":[7,8],"b":false,"n":null,"c,d":1})");
+    struct Case {
+        const char* path;
+        int kind;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"x", 6}, {"y", 2}, {"o", 4}, {"l", 5}, {"b", 4}, {"n", 0}, {"gone", 0}, {"", 4}})
+        EXPECT_EQ(doc.取属性类型(c.path), c.kind) << c.path;
+    // A member name holding "," stays whole.
+    EXPECT_EQ(doc.取属性名(""), (std::vector<std::string>{"x", "y", "o", "l", "b", "n", "c,d"}));
+    EXPECT_TRUE(doc.取属性名("o").empty());
+    EXPECT_EQ(doc.取属性名("l"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_TRUE(doc.取属性名("x").empty());
+    EXPECT_EQ(doc.取成员数("x"), 1);
+}
+
+TEST(JsonDocument, RootArrayPaths) {
+    auto doc = parsed(R"([{"n":"名字"},[1,2]])");
+    EXPECT_EQ(doc.取属性("[0].n"), "名字");
+    EXPECT_EQ(doc.取属性("[1][1]"), "2");
+    EXPECT_EQ(doc.取成员数(""), 2);
+    EXPECT_EQ(doc.取数组成员(0, "", true), R"({"n":"名字"})");
+    EXPECT_EQ(doc.取数组成员(1, ""), "1,2");
+    EXPECT_EQ(doc.取数组成员(2, ""), "");
+    EXPECT_EQ(doc.取数组对象(0, "").取属性("n"), "名字");
+    EXPECT_EQ(doc.取数组对象(5, "").取文本(), "");
+
+    doc.置数组成员(2, "{\"k\":1}", true);
+    doc.置数组成员(0, "s");
+    doc.置数组成员(9, "ignored");
+    EXPECT_EQ(doc.取文本(), R"(["s",[1,2],{"k":1}])");
+    doc.删除数组成员(1);
+    doc.删除数组成员(7);
+    EXPECT_EQ(doc.取文本(), R"(["s",{"k":1}])");
+}
+
+TEST(JsonDocument, TextRoundTripsWithEscapes) {
+    const std::string text = "他说:\"C:\\游戏\\\"\n\ttab\x01";
+    JSON文档类 doc;
+    doc.置文本属性("meta.serverName", text);
+    EXPECT_EQ(doc.取属性("meta.serverName"), text);
+    EXPECT_EQ(doc.取文本(), R"({"meta":{"serverName":"他说:\"C:\\游戏\\\"\n\ttab\u0001"}})");
+
+    JSON文档类 again;
+    ASSERT_TRUE(again.解析(doc.取文本()));
+    EXPECT_EQ(again.取属性("meta.serverName"), text);
+}
+
+TEST(JsonDocument, SettersCreateMissingStepsAndKeepOrder) {
+    JSON文档类 doc;
+    doc.置文本属性("z", "1");
+    doc.置数值属性("a.b.c", 3);
+    doc.置数值属性("a.d", 0.25);
+    doc.置JSON属性("flag", "true");
+    doc.置JSON属性("list", "[1,{\"k\":null}]");
+    doc.置JSON属性("bad", "{oops");    // not JSON: nothing changes
+    doc.置文本属性("list[2]", "end");  // one past the end appends
+    doc.置文本属性("list[9]", "no");   // further would leave holes: refused
+    doc.置文本属性("z.deeper", "no");  // a string cannot hold members
+    doc.置文本属性("", "no");
+    doc.置文本属性("q[3]", "no");  // a fresh array can only take element 0
+    EXPECT_EQ(doc.取文本(),
+              R"({"z":"1","a":{"b":{"c":3},"d":0.25},"flag":true,"list":[1,{"k":null},"end"]})");
+
+    doc.置文本属性("z", "替换");  // existing member keeps its place
+    EXPECT_EQ(doc.取属性名("")[0], "z");
+    EXPECT_EQ(doc.取属性("z"), "替换");
+}
+
+TEST(JsonDocument, AppendRootAndClear) {
+    JSON文档类 doc;
+    doc.加入成员("a", "args");
+    doc.加入成员("{\"x\":1}", "args", true);
+    doc.加入成员("{bad", "args", true);
+    EXPECT_EQ(doc.取属性JSON("args"), R"(["a",{"x":1}])");
+    doc.置文本属性("s", "text");
+    doc.加入成员("1", "s", true);  // not an array: replaced by one
+    EXPECT_EQ(doc.取属性JSON("s"), "[1]");
+    doc.加入成员("r", "");  // the root itself becomes an array
+    EXPECT_EQ(doc.取文本(), R"(["r"])");
+
+    doc.清空(0);
+    EXPECT_EQ(doc.取文本(), "{}");
+    doc.清空(5);
+    EXPECT_EQ(doc.取文本(), "[]");
+    doc.清空(3);
+    EXPECT_EQ(doc.取文本(), "[]");
+    doc.清空(4);
+    EXPECT_EQ(doc.取文本(), "{}");
+    doc.置根值("纯文本");
+    EXPECT_EQ(doc.取文本(), "\"纯文本\"");
+    doc.置根值("[true]", true);
+    doc.置根值("[", true);  // bad JSON keeps the old root
+    EXPECT_EQ(doc.取文本(), "[true]");
+    doc.初始化文档();
+    EXPECT_EQ(doc.取文本(), "{}");
+}
+
+TEST(JsonDocument, SubDocumentsAreDeepCopies) {
+    auto doc = parsed(R"({"user":{"properties":[{"value":"v"}]}})");
+    JSON文档类 user = doc.取对象("user");
+    EXPECT_EQ(user.取属性("properties[0].value"), "v");
+    user.置文本属性("properties[0].value", "changed");
+    EXPECT_EQ(doc.取属性("user.properties[0].value"), "v");
+
+    JSON文档类 missing = doc.取对象("nobody");
+    EXPECT_EQ(missing.取文本(), "");
+    EXPECT_EQ(missing.取属性("a"), "");
+    EXPECT_EQ(missing.取成员数(""), 0);
+    EXPECT_FALSE(missing.属性是否存在("a"));
+    EXPECT_TRUE(missing.取属性名("").empty());
+}
+
+TEST(JsonDocument, InvalidUtf8NeitherFailsNorThrows) {
+    JSON文档类 doc;
+    ASSERT_TRUE(doc.解析("{\"d\":\"caf\xE9\"}"));  // Latin-1 byte in a descriptor
+    EXPECT_EQ(doc.取属性("d"), "caf\xEF\xBF\xBD");
+    doc.置文本属性("raw", "\xFF\xFE");
+    EXPECT_EQ(doc.取属性JSON("raw"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
+}
+
+TEST(JsonDocument, FindGivesDirectAccess) {
+    auto doc = parsed(R"({"libraries":[{"name":"a:b:1"}]})");
+    ASSERT_NE(doc.查找("libraries[0].name"), nullptr);
+    EXPECT_EQ(*doc.查找("libraries[0].name"), "a:b:1");
+    EXPECT_EQ(doc.查找("libraries[1]"), nullptr);
+    EXPECT_EQ(doc.查找(""), &doc.根());
+}
+
+}  // namespace
