@@ -46,12 +46,13 @@ struct match_context {
     }
 };
 
-// The script dialect on PCRE2: "\uHHHH" and "\xHH" escapes, unset back-references match
-// empty, "$" without multiline only at the very end, CR, LF and CRLF as line breaks ("." never
-// matches one). Without PCRE2_UCP, "\d", "\w" and "\b" stay ASCII as in a script.
+// The script dialect on PCRE2: "\uHHHH" and "\xHH" escapes, "[]" and "[^]" as empty and
+// any-character classes, unset back-references match empty, "$" without multiline only at the very
+// end, CR, LF and CRLF as line breaks ("." never matches one). Without PCRE2_UCP, "\d", "\w" and
+// "\b" stay ASCII as in a script.
 code_ptr compile(std::string_view pattern, bool caseless, bool multiline) {
-    uint32_t options =
-        PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY;
+    uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS |
+                       PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY;
     if (caseless) options |= PCRE2_CASELESS;
     if (multiline) options |= PCRE2_MULTILINE;
     std::unique_ptr<pcre2_compile_context, compile_context_free> context(

@@ -93,6 +93,7 @@ TEST(Regex, FlagsAndLineBreaks) {
         {"a.b", "a\nb a\r\nb a\rb", true, true, {}},  // "." never crosses a line break
         {"a.b", "a\nb axb", true, true, {"axb"}},
         {"a[\\s|\\S]*?b", "a\r\nb", true, true, {"a\r\nb"}},
+        {"a[^]b", "a\nb", true, true, {"a\nb"}},
         {"^\\w+$", "one\ntwo\r\nthree", true, true, {"one", "two", "three"}},
         {"^\\w+$", "one\ntwo", false, true, {}},
         {"^\\w+", "one\ntwo", false, true, {"one"}},
