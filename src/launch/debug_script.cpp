@@ -1,0 +1,48 @@
+#include "launch/debug_script.h"
+
+#include "platform/files.h"
+#include "platform/private_file.h"
+
+namespace orv::launch {
+
+std::string sh引用(std::string_view 文本) {
+    std::string out = "'";
+    for (char c : 文本) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    out += '\'';
+    return out;
+}
+
+std::string 生成调试脚本(const 调试启动命令& 命令) {
+    std::string java_line = sh引用(命令.程序);
+    for (const auto& arg : 命令.参数) java_line += " " + sh引用(arg);
+
+    std::string s;
+    s += "#!/bin/sh\n";
+    s += "# OrvLauncher 调试启动: 游戏的输出写入本脚本旁的 调试日志.txt, 运行后删除本脚本。\n";
+    s += "umask 077\n";
+    s += "here=$(cd -- \"$(dirname -- \"$0\")\" && pwd) || exit 1\n";
+    s += "self=\"$here/$(basename -- \"$0\")\"\n";
+    s += "log=\"$here/" + std::string(调试日志名) + "\"\n";
+    s += "appdata=" + sh引用(命令.appdata) + "\n";
+    s += "export appdata\n";
+    s += "if cd -- " + sh引用(命令.工作目录) + "; then\n";
+    s += "  : > \"$log\"; chmod 600 \"$log\" 2>/dev/null\n";
+    s += "  " + java_line + " > \"$log\" 2>&1\n";
+    s += "fi\n";
+    s += "if [ -t 0 ]; then printf '%s' '按回车键继续...'; read -r _; fi\n";
+    s += "rm -f -- \"$self\"\n";
+    return s;
+}
+
+std::string 写调试脚本(const std::string& 运行目录, const 调试启动命令& 命令) {
+    std::string path = platform::join_path(运行目录, 调试脚本名);
+    if (!platform::write_private_file(path, 生成调试脚本(命令), 0700)) return {};
+    return path;
+}
+
+}  // namespace orv::launch

@@ -1,0 +1,33 @@
+// The debug launch: instead of starting Java directly, the launcher writes "vrnlaunch.sh" into
+// the run folder and runs it. The script sends the game's output to "调试日志.txt" beside it,
+// waits for a key when a terminal is attached, and deletes itself. It holds the access token,
+// so it is created owner-only (0700) and the log 0600.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::launch {
+
+inline constexpr std::string_view 调试脚本名 = "vrnlaunch.sh";
+inline constexpr std::string_view 调试日志名 = "调试日志.txt";
+
+struct 调试启动命令 {
+    std::string 程序;               // the Java executable
+    std::vector<std::string> 参数;  // every argument exactly as Java is to receive it
+    std::string 工作目录;           // the game folder
+    std::string appdata;            // the game's "appdata" environment value
+};
+
+// The text as one sh word: single quotes, with every ' written as '\''. Nothing inside
+// (no $, `, ", \, ; or line break) is interpreted by the shell.
+std::string sh引用(std::string_view 文本);
+
+// The script's whole text.
+std::string 生成调试脚本(const 调试启动命令& 命令);
+
+// Writes the script into the run folder, replacing any earlier one; its path, or empty on
+// failure.
+std::string 写调试脚本(const std::string& 运行目录, const 调试启动命令& 命令);
+
+}  // namespace orv::launch

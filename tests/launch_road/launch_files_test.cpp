@@ -1,0 +1,104 @@
+// launcher_profiles.json and the debug script.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "launch/debug_script.h"
+#include "launch/launcher_profiles.h"
+#include "platform/files.h"
+#include "support/temp_folder.h"
+
+namespace orv::launch {
+namespace {
+
+TEST(LauncherProfiles, MissingFileGetsTheTwelveLineTemplate) {
+    test::TempFolder dir;
+    ASSERT_TRUE(写启动器配置(dir / ".minecraft"));
+    auto text = platform::read_file(dir / ".minecraft/launcher_profiles.json");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text,
+              "{\r\n  \"profiles\": {\r\n    \"ORVlauncher\": {\r\n      \"name\": "
+              "\"ORVlauncher\"\r\n    },\r\n    \"(Default)\": {\r\n      \"name\": "
+              "\"(ORVlauncher)\"\r\n    }\r\n  },\r\n  \"selectedProfile\": \"(Default)\",\r\n  "
+              "\"clientToken\": \"12345670-1234-1234-1234-123456701234\"\r\n}");
+}
+
+TEST(LauncherProfiles, ExistingFileIsLeftAlone) {
+    test::TempFolder dir;
+    dir.write(".minecraft/launcher_profiles.json", "{\"mine\":1}");
+    EXPECT_TRUE(写启动器配置(dir / ".minecraft"));
+    EXPECT_EQ(*platform::read_file(dir / ".minecraft/launcher_profiles.json"), "{\"mine\":1}");
+}
+
+TEST(DebugScript, ShQuotingKeepsEveryCharacterLiteral) {
+    EXPECT_EQ(sh引用("plain"), "'plain'");
+    EXPECT_EQ(sh引用(""), "''");
+    EXPECT_EQ(sh引用("it's"), "'it'\\''s'");
+}
+
+int run_sh(const std::string& script, const std::string& cwd) {
+    std::string cmd = "cd '" + cwd + "' && sh '" + script + "' </dev/null >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+unsigned mode_of(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return st.st_mode & 0777;
+}
+
+// Descriptor text reaches the script; nothing in it may run as a command.
+TEST(DebugScript, HostileArgumentsReachTheProgramUnchangedAndRunNothing) {
+    test::TempFolder dir;
+    std::string marker = dir / "pwned";
+    std::vector<std::string> hostile = {"$(touch " + marker + ")",
+                                        "`touch " + marker + "`",
+                                        "a'b\"c",
+                                        "x; touch " + marker,
+                                        "line1\nline2",
+                                        "$HOME",
+                                        "\\",
+                                        "--server host --port 25565"};
+    调试启动命令 cmd;
+    cmd.程序 = "/usr/bin/printf";
+    cmd.参数 = {"[%s]\\n"};
+    cmd.参数.insert(cmd.参数.end(), hostile.begin(), hostile.end());
+    cmd.工作目录 = dir.path();
+    cmd.appdata = dir / ".minecraft";
+    std::string script = 写调试脚本(dir.path(), cmd);
+    ASSERT_EQ(script, dir / "vrnlaunch.sh");
+    EXPECT_EQ(mode_of(script), 0700u);
+
+    test::TempFolder elsewhere;  // the script finds its own folder wherever it is started
+    EXPECT_EQ(run_sh(script, elsewhere.path()), 0);
+
+    EXPECT_FALSE(platform::file_exists(marker));
+    EXPECT_FALSE(platform::file_exists(script)) << "the script deletes itself";
+    std::string log = dir / "调试日志.txt";
+    EXPECT_EQ(mode_of(log), 0600u);
+    std::string expected;
+    for (auto& h : hostile) expected += "[" + h + "]\n";
+    EXPECT_EQ(platform::read_file(log).value_or(""), expected);
+}
+
+TEST(DebugScript, GameGetsAppdataAndStartsInItsFolder) {
+    test::TempFolder dir;
+    dir.write("game/.keep", "");
+    调试启动命令 cmd;
+    cmd.程序 = "/bin/sh";
+    cmd.参数 = {"-c", "echo \"$appdata\"; pwd"};
+    cmd.工作目录 = dir / "game";
+    cmd.appdata = dir / "game dir's";
+    std::string script = 写调试脚本(dir.path(), cmd);
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(run_sh(script, dir.path()), 0);
+    EXPECT_EQ(platform::read_file(dir / "调试日志.txt").value_or(""),
+              cmd.appdata + "\n" + cmd.工作目录 + "\n");
+}
+
+}  // namespace
+}  // namespace orv::launch
