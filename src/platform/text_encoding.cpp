@@ -11,7 +11,17 @@ const char* charset_of(int code_page) {
     return code_page == 936 ? "GBK" : code_page == 1200 ? "UTF-16LE" : "UTF-8";
 }
 
-// Converts with iconv; an invalid or cut input sequence is replaced and skipped byte by byte.
+// Bytes of the UTF-8 character at p (1 for a byte that starts no valid character), so that a
+// character the target cannot hold is replaced once, not once per byte.
+size_t utf8_char_length(const unsigned char* p, size_t left) {
+    size_t n = *p < 0xC2 ? 1 : *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : *p < 0xF5 ? 4 : 1;
+    if (n > left) return 1;
+    for (size_t i = 1; i < n; ++i)
+        if ((p[i] & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+// Converts with iconv; an invalid or unrepresentable input sequence is replaced and skipped.
 std::string convert(std::string_view in, const char* from, const char* to,
                     std::string_view replacement) {
     std::string out;
@@ -19,6 +29,7 @@ std::string convert(std::string_view in, const char* from, const char* to,
     iconv_t cd = ::iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return out;
     out.reserve(in.size() * 2);
+    const bool from_utf8 = std::string_view(from) == "UTF-8";
     char* src = const_cast<char*>(in.data());
     size_t src_left = in.size();
     char buf[4096];
@@ -31,8 +42,9 @@ std::string convert(std::string_view in, const char* from, const char* to,
         if (errno == E2BIG) continue;
         // EILSEQ or EINVAL: replace the offending byte and go on after it.
         out.append(replacement);
-        ++src;
-        --src_left;
+        size_t skip = from_utf8 ? utf8_char_length(reinterpret_cast<unsigned char*>(src), src_left) : 1;
+        src += skip;
+        src_left -= skip;
         ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     char* dst = buf;

@@ -19,9 +19,14 @@ TEST(TextEncoding, GbkAndUtf8RoundTrip) {
 }
 
 TEST(TextEncoding, InvalidBytesAreReplacedNotFatal) {
-    EXPECT_EQ(platform::gbk_to_utf8(std::string("a\xFF" "b", 3)), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(platform::gbk_to_utf8(std::string("a\xFF"
+                                                "b",
+                                                3)),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(platform::gbk_to_utf8("\xD6"), "\xEF\xBF\xBD");  // cut double-byte character
     EXPECT_EQ(platform::utf8_to_gbk("\xC3("), "?(");
+    EXPECT_EQ(platform::utf8_to_gbk("a\xF0\x9F\x98\x80" "b"), "a?b");  // one mark per character
 }
 
 TEST(TextEncoding, WideCharactersCarryTheTerminatorAndStopAtIt) {
