@@ -1,0 +1,97 @@
+#include "startup/startup_settings.h"
+
+#include <cmath>
+
+#include "startup/password_file.h"
+#include "startup/settings_file.h"
+
+namespace orv {
+namespace {
+
+// The launcher's Java executable inside the "bin" folder; there is no separate windowless one.
+constexpr std::string_view kJava程序 = "java";
+
+void 读启动器设置(共享状态& 状态) {
+    const std::string& ini = 状态.配置文件;
+    状态.玩家名字 = 读配置(ini, 节_启动器, "玩家名字");
+    状态.最大内存 = 读配置(ini, 节_启动器, "最大内存");
+    状态.JAVA路径 = 读配置(ini, 节_启动器, "java路径");
+    状态.是否正版登陆 = 读配置(ini, 节_启动器, "是否正版登陆");
+    状态.正版密码.clear();
+    if (状态.是否正版登陆 == 真) 状态.正版密码 = 读取保存的密码(状态.游戏目录, 密码文件口令(ini));
+}
+
+// True when the account cannot log in as it stands and the settings window must come first.
+bool 读统一登录(共享状态& 状态, 启动设置结果& 结果) {
+    const std::string& ini = 状态.配置文件;
+    状态.统一登录启用 = 读配置(ini, 节_统一登录, "启用") == 真;
+    if (!状态.统一登录启用) {
+        状态.统一登录ID.clear();
+        状态.统一登录地址.clear();
+        状态.TokenA.clear();
+        状态.TokenC.clear();
+        状态.UUID.clear();
+        return false;
+    }
+    状态.统一登录ID = 读配置(ini, 节_统一登录, "ID");
+    状态.统一登录地址 = 状态.端点.unified_api + "/" + 状态.统一登录ID + "/";
+    状态.TokenA = 读配置(ini, 节_统一登录, "TokenA");
+    状态.TokenC = 读配置(ini, 节_统一登录, "TokenC");
+    状态.UUID = 读配置(ini, 节_统一登录, "UUID");
+    结果.启动服务器状态线程 = !状态.统一登录ID.empty();
+    return 状态.统一登录ID.empty() || 状态.TokenA.empty() || 状态.TokenC.empty();
+}
+
+// Memory and Java path are recomputed together whenever any of the three essentials is empty.
+void 填首次默认值(共享状态& 状态, uint64_t 总内存MB, 信息框接口& 界面) {
+    const std::string& ini = 状态.配置文件;
+    // Without a Java the 32-bit rule applies, whatever architecture discovery reported.
+    bool no_java = 状态.JAVA信息[0].empty();
+    if (no_java) 状态.JAVA信息[2] = "x86";
+    状态.最大内存 = 默认内存(状态.JAVA信息[2], 总内存MB);
+    写配置(ini, 节_启动器, "最大内存", 状态.最大内存);
+    if (no_java) {
+        信息框参数 参数;
+        参数.标题 = "提示 :";
+        参数.图标 = 信息框图标::警告;
+        参数.文本 = "没有找到java安装路径，请手动指定!";
+        参数.按钮 = {"确认"};
+        界面.信息框(参数);
+    }
+    状态.JAVA路径 = 状态.JAVA信息[1] + std::string(kJava程序);
+    写配置(ini, 节_启动器, "JAVA路径", 状态.JAVA路径);
+    if (状态.玩家名字.empty()) {
+        状态.TokenA.clear();
+        状态.TokenC.clear();
+        写配置(ini, 节_统一登录, "TokenA", "");
+        写配置(ini, 节_统一登录, "TokenC", "");
+    }
+}
+
+}  // namespace
+
+std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
+    std::string small = 总内存MB > 2048 ? "2000" : "1024";
+    if (架构 != "x64") return small;
+    double total = static_cast<double>(总内存MB);
+    double gb = total / 1024.0;
+    double mb = (gb - std::floor(gb) > 1e-7) ? std::round(gb) * 1024.0 / 2.0 : total / 2.0;
+    // An unknown total (0) or a tiny one must not give "0", which Java refuses as a heap size.
+    uint64_t result = static_cast<uint64_t>(mb);
+    return result == 0 ? small : std::to_string(result);
+}
+
+启动设置结果 启动_读取设置(共享状态& 状态, const std::array<std::string, 3>& JAVA信息,
+                           uint64_t 总内存MB, 信息框接口& 界面) {
+    启动设置结果 结果;
+    状态.JAVA信息 = JAVA信息;
+    读启动器设置(状态);
+    结果.先显示设置窗口 = 读统一登录(状态, 结果);
+    if (状态.玩家名字.empty() || 状态.最大内存.empty() || 状态.JAVA路径.empty()) {
+        填首次默认值(状态, 总内存MB, 界面);
+        结果.先显示设置窗口 = true;
+    }
+    return 结果;
+}
+
+}  // namespace orv
