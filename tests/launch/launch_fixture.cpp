@@ -1,0 +1,29 @@
+#include "launch_fixture.h"
+
+namespace orv::test {
+
+void GameFolder::version(std::string_view name, std::string_view json) const {
+    std::string n(name);
+    run.write(".minecraft/versions/" + n + "/" + n + ".json", json);
+}
+
+void GameFolder::client_jar(std::string_view name) const {
+    std::string n(name);
+    run.write(".minecraft/versions/" + n + "/" + n + ".jar", "jar");
+}
+
+void GameFolder::file(std::string_view relative, std::string_view content) const {
+    run.write(".minecraft/" + std::string(relative), content);
+}
+
+platform::Endpoints test_endpoints() {
+    platform::Endpoints ep;
+    ep.mirror = "https://mirror.test";
+    ep.mirror_alt = "https://mirror-alt.test";
+    ep.forge_files = "files.minecraftforge.net";
+    ep.official_libraries = "libraries.minecraft.net";
+    ep.official_meta = "launchermeta.mojang.com";
+    return ep;
+}
+
+}  // namespace orv::test

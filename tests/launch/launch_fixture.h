@@ -1,0 +1,25 @@
+// A temporary run folder with ".minecraft" and helpers to install versions into it.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/endpoints.h"
+#include "support/temp_folder.h"
+
+namespace orv::test {
+
+struct GameFolder {
+    TempFolder run;
+    std::string game = run / ".minecraft";
+
+    // Writes versions/<name>/<name>.json.
+    void version(std::string_view name, std::string_view json) const;
+    // Writes an (empty) client jar versions/<name>/<name>.jar.
+    void client_jar(std::string_view name) const;
+    // Writes a file below .minecraft.
+    void file(std::string_view relative, std::string_view content = "x") const;
+};
+
+platform::Endpoints test_endpoints();
+
+}  // namespace orv::test

@@ -1,0 +1,138 @@
+#include "launch/libraries.h"
+
+#include <gtest/gtest.h>
+
+#include "launch/library_rules.h"
+#include "launch_fixture.h"
+
+namespace orv::launch {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(LibraryRules, FirstDecidingRuleWins) {
+    struct Case {
+        const char* rules;
+        bool applies;
+    } cases[] = {
+        {"null", true},
+        {"[]", true},
+        {R"([{"action":"allow"},{"action":"disallow","os":{"name":"osx"}}])", true},
+        {R"([{"action":"allow","os":{"name":"osx"}}])", false},
+        {R"([{"action":"allow","os":{"name":" Linux "}}])", true},
+        {R"([{"action":"disallow","os":{"name":"linux"}}])", false},
+        {R"([{"action":"disallow"}])", false},
+        {R"([{"action":"disallow","os":{"name":"osx"}},{"action":"allow"}])", true},
+        {R"([{"action":"allow","os":{"name":"windows"}}])", false},
+        {R"([{"action":"allow","os":{"arch":"x86"}}])", false},
+    };
+    for (const Case& c : cases) {
+        json rules = json::parse(c.rules);
+        EXPECT_EQ(规则适用(&rules), c.applies) << c.rules;
+    }
+}
+
+struct LibraryTest : ::testing::Test {
+    test::GameFolder g;
+    platform::Endpoints ep = test::test_endpoints();
+    库环境 env{g.game + "/libraries", &ep, true};
+    文件检查器 check;
+
+    库条目 entry(std::string_view json_text) {
+        auto d = 解析版本描述("v", R"({"libraries":[)" + std::string(json_text) + "]}");
+        return d.库.at(0);
+    }
+};
+
+TEST_F(LibraryTest, PathsAndDownloadEntries) {
+    struct Case {
+        const char* entry;
+        const char* path;  // below libraries/
+        const char* address;
+    } cases[] = {
+        {R"({"name":"a.b:c:1.0"})", "a/b/c/1.0/c-1.0.jar",
+         "https://mirror.test/maven/a/b/c/1.0/c-1.0.jar"},
+        {R"({"name":"a.b:c:1.0:extra"})", "a/b/c/1.0/c-1.0.jar",
+         "https://mirror.test/maven/a/b/c/1.0/c-1.0.jar"},
+        {R"({"name":"a:c:1","url":"https://files.minecraftforge.net/maven/"})", "a/c/1/c-1.jar",
+         "https://mirror.test/maven/a/c/1/c-1.jar"},
+        {R"({"name":"x:y:2","downloads":{"artifact":{"path":"p/q.jar",
+            "url":"https://libraries.minecraft.net/p/q.jar"}}})",
+         "p/q.jar", "https://mirror.test/maven/p/q.jar"},
+        {R"({"name":"x:y:2","downloads":{"artifact":{"path":"p/q.jar","url":""}}})", "p/q.jar",
+         "https://mirror.test/maven/p/q.jar"},
+    };
+    for (const Case& c : cases) {
+        库条目 e = entry(c.entry);
+        std::string path = env.库目录 + "/" + c.path;
+        EXPECT_EQ(库文件(e, true, env, check), path) << c.entry;
+        EXPECT_EQ(库文件(e, false, env, check), std::string(c.address) + "|" + path) << c.entry;
+    }
+    库条目 present = entry(R"({"name":"a.b:c:1.0"})");
+    g.file("libraries/a/b/c/1.0/c-1.0.jar");
+    EXPECT_EQ(库文件(present, false, env, check), "");
+}
+
+TEST_F(LibraryTest, HostileNamesAndPathsYieldNothing) {
+    const char* hostile[] = {
+        R"({"name":"a:b"})",
+        R"({"name":"..:..:.."})",
+        R"({"name":"a..b:c:1"})",
+        R"({"name":"a:c:1/../../../../x"})",
+        R"({"name":"a:b:","downloads":{}})",
+        R"({"name":"a:b:1","downloads":{"artifact":{"path":"../../outside.jar"}}})",
+        R"({"name":"a:b:1","downloads":{"artifact":{"path":"/etc/passwd"}}})",
+        R"({"name":"a:b:1","downloads":{"artifact":{"path":"a//b.jar"}}})",
+        R"({"name":"a:b:1","downloads":{"artifact":{"path":"a\\..\\..\\b.jar"}}})",
+    };
+    for (const char* h : hostile) {
+        库条目 e = entry(h);
+        EXPECT_EQ(库文件(e, true, env, check), "") << h;
+        EXPECT_EQ(库文件(e, false, env, check), "") << h;
+    }
+    EXPECT_EQ(
+        原生库文件(entry(R"({"name":"a:b:1","natives":{"linux":"../../x"}})"), true, env, check),
+        "");
+}
+
+TEST_F(LibraryTest, NativeFilesAndArch) {
+    auto twitch = entry(
+        R"({"name":"tv.twitch:twitch-platform:5.16","natives":{"linux":"natives-linux-${arch}"}})");
+    auto other = entry(R"({"name":"org.x:y:1","natives":{"linux":"natives-${arch}"}})");
+    auto no_classifier = entry(R"({"name":"org.x:y:1","natives":{"windows":"natives-windows"}})");
+    EXPECT_EQ(
+        原生库文件(twitch, true, env, check),
+        env.库目录 + "/tv/twitch/twitch-platform/5.16/twitch-platform-5.16-natives-linux-64.jar");
+    env.是64位 = false;
+    EXPECT_EQ(
+        原生库文件(twitch, true, env, check),
+        env.库目录 + "/tv/twitch/twitch-platform/5.16/twitch-platform-5.16-natives-linux-32.jar");
+    EXPECT_EQ(原生库文件(other, true, env, check),
+              env.库目录 + "/org/x/y/1/y-1-natives-${arch}.jar");
+    EXPECT_EQ(
+        原生库文件(no_classifier, false, env, check),
+        "https://mirror.test/libraries/org/x/y/1/y-1-.jar|" + env.库目录 + "/org/x/y/1/y-1-.jar");
+}
+
+TEST_F(LibraryTest, ClassPathKeepsDuplicatesChildFirstAndSkipsNativesAndBadEntries) {
+    g.version("C", R"({"inheritsFrom":"P","libraries":[
+        {"name":"a:shared:1"},
+        {"name":"a:nat:1","natives":{"linux":"natives-linux"},"downloads":{"artifact":{"path":"a/nat.jar"}}},
+        {"name":"broken"},
+        {"name":"a:osx:1","rules":[{"action":"allow","os":{"name":"osx"}}]},
+        {"name":"a:child:1"}]})");
+    g.version("P", R"({"libraries":[{"name":"a:parent:1"},{"name":"a:shared:1"},
+        {"name":"a:pnat:1","natives":{"linux":"n"}}]})");
+    auto chain = 读版本链(g.game, "C");
+    auto lib = [&](const char* rel) { return env.库目录 + "/" + rel; };
+    EXPECT_EQ(类路径(chain, env),
+              (Strings{lib("a/shared/1/shared-1.jar"), lib("a/child/1/child-1.jar"),
+                       lib("a/parent/1/parent-1.jar"), lib("a/shared/1/shared-1.jar")}));
+    auto natives = 原生库列表(chain);
+    ASSERT_EQ(natives.size(), 2u);
+    EXPECT_EQ(natives[0]->名称, "a:nat:1");
+    EXPECT_EQ(natives[1]->名称, "a:pnat:1");
+}
+
+}  // namespace
+}  // namespace orv::launch

@@ -1,0 +1,100 @@
+#include "launch/natives_extract.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+
+#include "launch_fixture.h"
+#include "platform/files.h"
+
+namespace orv::launch {
+namespace {
+
+struct ZipEntry {
+    std::string name, data;
+    bool link = false;
+};
+
+void write_zip(const std::string& path, const std::vector<ZipEntry>& entries) {
+    zipFile z = zipOpen64(path.c_str(), 0);
+    ASSERT_NE(z, nullptr);
+    for (const ZipEntry& e : entries) {
+        zip_fileinfo info{};
+        if (e.link) info.external_fa = 0120777ul << 16;
+        // version made by: unix (3) in the high byte, so the link bits count
+        ASSERT_EQ(zipOpenNewFileInZip4(z, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                       Z_DEFLATED, 6, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                       Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0),
+                  ZIP_OK);
+        zipWriteInFileInZip(z, e.data.data(), static_cast<unsigned>(e.data.size()));
+        zipCloseFileInZip(z);
+    }
+    zipClose(z, nullptr);
+}
+
+TEST(NativesExtract, KeepsFoldersAndRefusesEntriesLeavingTheFolder) {
+    test::GameFolder g;
+    std::string zip = g.run / "n.jar";
+    write_zip(zip, {{"META-INF/MANIFEST.MF", "m"},
+                    {"liblwjgl.so", "so"},
+                    {"sub/dir/", ""},
+                    {"../escape.txt", "bad"},
+                    {"sub/../../escape2.txt", "bad"},
+                    {"/tmp/orv-abs-escape.txt", "bad"},
+                    {"link", "/etc/passwd", true}});
+    std::string natives = g.game + "/natives";
+    auto r = 解压到目录(zip, natives);
+    EXPECT_TRUE(r.打开成功);
+    EXPECT_EQ(r.文件数, 2);
+    EXPECT_EQ(r.跳过数, 4);
+    EXPECT_EQ(platform::read_file(natives + "/liblwjgl.so"), "so");
+    EXPECT_TRUE(platform::file_exists(natives + "/META-INF/MANIFEST.MF"));
+    EXPECT_TRUE(platform::folder_exists(natives + "/sub/dir"));
+    EXPECT_FALSE(platform::file_exists(g.game + "/escape.txt"));
+    EXPECT_FALSE(platform::file_exists(g.run / "escape2.txt"));
+    EXPECT_FALSE(platform::file_exists("/tmp/orv-abs-escape.txt"));
+    EXPECT_FALSE(std::filesystem::is_symlink(natives + "/link"));
+}
+
+TEST(NativesExtract, NeverWritesThroughALinkPlantedInTheFolder) {
+    test::GameFolder g;
+    std::string natives = g.game + "/natives";
+    platform::make_folders(natives);
+    platform::make_folders(g.run / "outside");
+    std::filesystem::create_directory_symlink(g.run / "outside", natives + "/planted");
+    std::filesystem::create_symlink(g.run / "victim.txt", natives + "/file-link");
+    g.run.write("victim.txt", "keep");
+    std::string zip = g.run / "n.jar";
+    write_zip(zip, {{"planted/x.so", "bad"}, {"file-link", "new"}});
+    解压到目录(zip, natives);
+    EXPECT_FALSE(platform::file_exists(g.run / "outside/x.so"));
+    EXPECT_EQ(platform::read_file(g.run / "victim.txt"), "keep");
+    EXPECT_EQ(platform::read_file(natives + "/file-link"), "new");  // the link itself replaced
+}
+
+TEST(NativesExtract, DamagedOrMissingArchiveIsReportedNotFatal) {
+    test::GameFolder g;
+    g.run.write("bad.jar", "not a zip");
+    EXPECT_FALSE(解压到目录(g.run / "bad.jar", g.game + "/natives").打开成功);
+    EXPECT_FALSE(解压到目录(g.run / "missing.jar", g.game + "/natives").打开成功);
+}
+
+TEST(NativesExtract, ExtractsTheChainsNativeLibraries) {
+    test::GameFolder g;
+    platform::Endpoints ep = test::test_endpoints();
+    库环境 env{g.game + "/libraries", &ep, true};
+    g.version(
+        "C",
+        R"({"inheritsFrom":"P","libraries":[{"name":"a:n:1","natives":{"linux":"natives-linux"}}]})");
+    g.version("P", R"({"libraries":[{"name":"b:m:2","natives":{"linux":"natives-linux"}}]})");
+    platform::make_folders(g.game + "/libraries/a/n/1");
+    platform::make_folders(g.game + "/libraries/b/m/2");
+    write_zip(g.game + "/libraries/a/n/1/n-1-natives-linux.jar", {{"a.so", "A"}});
+    write_zip(g.game + "/libraries/b/m/2/m-2-natives-linux.jar", {{"b.so", "B"}});
+    EXPECT_EQ(解压原生库(读版本链(g.game, "C"), env, g.game + "/natives"), 2);
+    EXPECT_EQ(platform::read_file(g.game + "/natives/b.so"), "B");
+}
+
+}  // namespace
+}  // namespace orv::launch
