@@ -1,0 +1,119 @@
+#include "launch/command_line.h"
+
+#include "download/mirror_rules.h"
+#include "launch/libraries.h"
+#include "launch/version_chain.h"
+#include "launch/version_list.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace orv::launch {
+
+namespace {
+
+std::string or_braces(const std::string& s) {
+    return s.empty() ? "{}" : s;
+}
+
+std::vector<std::pair<std::string, std::string>> placeholder_table(const 启动目录& dirs,
+                                                                   const 启动值& v,
+                                                                   const 合并描述& m,
+                                                                   const std::string& game) {
+    std::string assets = dirs.游戏目录 + "/assets";
+    std::string legacy = assets + "/virtual/legacy";
+    return {
+        {"${auth_player_name}", v.玩家名},
+        {"${version_name}", m.id},
+        {"${game_directory}", game},
+        {"${game_assets}", platform::folder_exists(legacy) ? legacy : assets},
+        {"${assets_root}", assets},
+        {"${assets_index_name}", m.资源},
+        {"${auth_uuid}", or_braces(v.档案标识)},
+        {"${auth_session}", or_braces(v.访问令牌)},
+        {"${auth_access_token}", or_braces(v.访问令牌)},
+        {"${user_properties}", or_braces(v.用户属性)},
+        {"${user_type}", "Legacy"},
+        {"${version_type}", "OrvLauncher"},
+    };
+}
+
+std::string class_path(const 版本链& chain, const 启动目录& dirs, const std::string& jar) {
+    std::string cp;
+    for (const std::string& path : 类路径(chain, 默认库环境(dirs.游戏目录, *dirs.端点))) {
+        cp += path + ":";
+    }
+    return cp + 客户端jar路径(dirs.游戏目录, jar);
+}
+
+}  // namespace
+
+std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_view 统一登录ID) {
+    std::vector<std::string> out;
+    if (!统一登录ID.empty()) {
+        out.push_back("-javaagent:" + dirs.游戏目录 + "/nide8auth.jar=" + std::string(统一登录ID));
+        out.push_back("-Dnide8auth.client=true");
+    }
+    for (std::string& t : 按空白分割(固定JVM选项)) out.push_back(std::move(t));
+    return out;
+}
+
+std::string 替换占位符(std::string token,
+                       const std::vector<std::pair<std::string, std::string>>& table) {
+    for (const auto& [key, value] : table) token = download::替换_忽略大小写(token, key, value);
+    return token;
+}
+
+启动命令 构建现代启动命令(const 启动目录& dirs, const 启动值& v) {
+    std::string game = v.隔离 ? 版本目录(dirs.游戏目录, v.版本) : dirs.游戏目录;
+    版本链 chain = 读版本链(dirs.游戏目录, v.版本);
+    文件检查器 check;
+    合并描述 m = 合并版本链(chain, dirs.游戏目录, check);
+    // Without any client jar in the chain the version's own (missing) jar is named, so the
+    // class path never points into the versions folder itself.
+    if (m.jar.empty()) m.jar = v.版本;
+
+    启动命令 c;
+    c.程序 = v.Java路径;
+    c.工作目录 = game;
+    c.appdata = game;
+    c.参数.push_back("-Xmx" + v.最大内存 + "M");
+    c.参数.insert(c.参数.end(), v.额外JVM参数.begin(), v.额外JVM参数.end());
+    std::string natives = v.原生库目录.empty() ? dirs.游戏目录 + "/natives" : v.原生库目录;
+    c.参数.push_back("-Djava.library.path=" + natives);
+    c.参数.push_back("-cp");
+    c.参数.push_back(class_path(chain, dirs, m.jar));
+    c.参数.push_back(m.主类);
+    auto table = placeholder_table(dirs, v, m, game);
+    for (const std::string& token : m.游戏参数) c.参数.push_back(替换占位符(token, table));
+    for (std::string& t : 按空白分割(v.后置参数)) c.参数.push_back(std::move(t));
+    return c;
+}
+
+启动命令 构建旧版启动命令(const 启动目录& dirs, const std::string& 玩家名,
+                          const std::string& 附加参数, const std::string& 最大内存,
+                          const std::string& Java路径) {
+    启动命令 c;
+    c.程序 = Java路径;
+    c.工作目录 = 旧版目录(dirs.游戏目录);
+    c.appdata = dirs.运行目录;
+    c.参数 = {"-Xincgc",
+              "-Xmx" + 最大内存 + "m",
+              "-cp",
+              "jinput.jar:lwjgl.jar:lwjgl_util.jar:minecraft.jar",
+              "-Djava.library.path=./natives",
+              "net.minecraft.client.Minecraft",
+              玩家名};
+    if (!附加参数.empty()) c.参数.push_back(附加参数);
+    return c;
+}
+
+std::string 启动(const 启动命令& c) {
+    platform::进程参数 p;
+    p.程序 = c.程序;
+    p.参数 = c.参数;
+    p.工作目录 = c.工作目录;
+    p.环境 = {{"appdata", c.appdata}};
+    return platform::进程_启动(p);
+}
+
+}  // namespace orv::launch

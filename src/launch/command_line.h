@@ -1,0 +1,63 @@
+// The Java command of a launch as an argument vector: the modern builder for versions with a
+// descriptor chain and the fixed one for the legacy game in ".minecraft/bin". Placeholders are
+// replaced inside each token, so values with blanks or quotes stay one argument.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/endpoints.h"
+
+namespace orv::launch {
+
+// JVM options of every launch.
+inline constexpr std::string_view 固定JVM选项 =
+    "-XX:HeapDumpPath=MojangTricksIntelDriversForPerformance_javaw.exe_minecraft.exe.heapdump "
+    "-XX:+UseG1GC -XX:-UseAdaptiveSizePolicy -XX:-OmitStackTraceInFastThrow -Xmn128m "
+    "-Dfml.ignoreInvalidMinecraftCertificates=true -Dfml.ignorePatchDiscrepancies=true";
+
+struct 启动目录 {
+    std::string 运行目录;
+    std::string 游戏目录;  // 运行目录 + "/.minecraft"
+    const platform::Endpoints* 端点 = nullptr;
+};
+
+struct 启动值 {
+    std::string 版本;
+    std::string Java路径;
+    std::string 玩家名;
+    std::string 访问令牌;                  // empty becomes "{}"
+    std::string 档案标识;                  // empty becomes "{}"
+    std::string 用户属性;                  // empty becomes "{}"
+    std::string 最大内存;                  // MB
+    std::vector<std::string> 额外JVM参数;  // the agent options (if any) and the fixed options
+    std::string 原生库目录;                // empty: ".minecraft/natives"
+    bool 隔离 = false;                     // the version's own folder is the game folder
+    std::string 后置参数;                  // split on blanks, appended last
+};
+
+struct 启动命令 {
+    std::string 程序;
+    std::vector<std::string> 参数;  // without the program
+    std::string 工作目录;
+    std::string appdata;  // the game's "appdata" variable
+};
+
+// The fixed options as tokens, with the unified-login agent in front when 统一登录ID is set.
+std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_view 统一登录ID = {});
+
+启动命令 构建现代启动命令(const 启动目录& dirs, const 启动值& v);
+
+// The legacy game; 附加参数 is appended when not empty.
+启动命令 构建旧版启动命令(const 启动目录& dirs, const std::string& 玩家名,
+                          const std::string& 附加参数, const std::string& 最大内存,
+                          const std::string& Java路径);
+
+// Replaces every placeholder of the table inside `token`, letters compared without case.
+std::string 替换占位符(std::string token,
+                       const std::vector<std::pair<std::string, std::string>>& table);
+
+// Starts the command; the process id as text, "0" when it did not start.
+std::string 启动(const 启动命令& c);
+
+}  // namespace orv::launch

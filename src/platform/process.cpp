@@ -1,0 +1,97 @@
+#include "platform/process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.h"
+
+extern char** environ;
+
+namespace orv::platform {
+
+namespace {
+
+// The launcher's environment with the given values added or replaced.
+std::vector<std::string> child_environment(
+    const std::vector<std::pair<std::string, std::string>>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        std::string_view entry(*e);
+        bool replaced = false;
+        for (const auto& [name, value] : extra) {
+            replaced = replaced || (entry.size() > name.size() && entry.starts_with(name) &&
+                                    entry[name.size()] == '=');
+        }
+        if (!replaced) env.emplace_back(entry);
+    }
+    for (const auto& [name, value] : extra) env.push_back(name + "=" + value);
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    for (std::string& t : texts) out.push_back(t.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+std::string 进程_启动(const 进程参数& p) {
+    if (p.程序.empty()) return "0";
+    std::vector<std::string> argv_texts{p.程序};
+    argv_texts.insert(argv_texts.end(), p.参数.begin(), p.参数.end());
+    std::vector<std::string> env_texts = child_environment(p.环境);
+    std::vector<char*> argv = pointers(argv_texts), envp = pointers(env_texts);
+    std::string folder = p.工作目录.empty() ? parent_folder(p.程序) : p.工作目录;
+
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return "0";
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    pid_t pid = 0;
+    bool searched = p.程序.find('/') == std::string::npos;
+    int rc = searched
+                 ? posix_spawnp(&pid, p.程序.c_str(), &actions, nullptr, argv.data(), envp.data())
+                 : posix_spawn(&pid, p.程序.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? std::to_string(pid) : "0";
+}
+
+std::optional<int> 进程_等待(long pid) {
+    if (pid <= 0) return std::nullopt;
+    int status = 0;
+    for (;;) {
+        pid_t r = ::waitpid(static_cast<pid_t>(pid), &status, 0);
+        if (r == static_cast<pid_t>(pid)) break;
+        if (r < 0 && errno == EINTR) continue;
+        return std::nullopt;
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+std::string sh_引用(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+std::string sh_命令文本(std::string_view 程序, const std::vector<std::string>& 参数) {
+    std::string out = sh_引用(程序);
+    for (const std::string& a : 参数) out += " " + sh_引用(a);
+    return out;
+}
+
+}  // namespace orv::platform

@@ -1,0 +1,34 @@
+// Starting a program directly with an argument vector (no shell), waiting for a child, and
+// the text form of an argument vector quoted for sh (display and scripts only).
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orv::platform {
+
+struct 进程参数 {
+    std::string 程序;               // a path; a bare name is searched in PATH
+    std::vector<std::string> 参数;  // without the program itself
+    std::string 工作目录;           // empty: the program's folder
+    std::vector<std::pair<std::string, std::string>> 环境;  // added or replaced, child only
+};
+
+// Starts the program with the launcher's environment plus 环境 (the launcher's own
+// environment is never changed) and no inherited descriptors beyond 0-2. The process id as
+// decimal text, "0" when it could not be started.
+std::string 进程_启动(const 进程参数& p);
+
+// Blocks until the child has ended; its exit code (128 + signal when killed). Nothing when
+// `pid` is not a child of this process (never started here, or already waited for).
+std::optional<int> 进程_等待(long pid);
+
+// 'text' for sh, every ' written as '\''.
+std::string sh_引用(std::string_view text);
+
+// The program and its arguments, each quoted for sh, joined by single spaces.
+std::string sh_命令文本(std::string_view 程序, const std::vector<std::string>& 参数);
+
+}  // namespace orv::platform

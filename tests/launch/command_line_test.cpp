@@ -1,0 +1,141 @@
+#include "launch/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "launch_fixture.h"
+
+namespace orv::launch {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct CommandLineTest : ::testing::Test {
+    test::GameFolder g;
+    platform::Endpoints ep = test::test_endpoints();
+    启动目录 dirs{g.run.path(), g.game, &ep};
+
+    启动值 offline(std::string version) {
+        启动值 v;
+        v.版本 = std::move(version);
+        v.Java路径 = "/usr/bin/java";
+        v.玩家名 = "Steve Two";
+        v.最大内存 = "2048";
+        v.额外JVM参数 = {"-Dfirst=1"};
+        return v;
+    }
+};
+
+TEST_F(CommandLineTest, OldFormReplacesPlaceholdersInsideTokensWhateverTheirCase) {
+    g.version("1.7.10", R"({"id":"1.7.10","mainClass":"net.minecraft.client.main.Main",
+        "assets":"1.7.10","minecraftArguments":"--username ${Auth_Player_Name} --version ${version_name} --gameDir ${game_directory} --assetsDir ${game_assets} --uuid ${AUTH_UUID} --accessToken ${auth_access_token} --session=${auth_session} --userProperties ${user_properties} --userType ${user_type} --type ${version_type} --index ${assets_index_name} --root ${assets_root} --keep ${unknown}"})");
+    g.client_jar("1.7.10");
+    g.file("libraries/a/b/1/b-1.jar");
+    启动值 v = offline("1.7.10");
+    v.后置参数 = "--server host  --port 25565";
+    启动命令 c = 构建现代启动命令(dirs, v);
+    std::string assets = g.game + "/assets";
+    EXPECT_EQ(c.程序, "/usr/bin/java");
+    EXPECT_EQ(c.参数, (Strings{"-Xmx2048M",
+                               "-Dfirst=1",
+                               "-Djava.library.path=" + g.game + "/natives",
+                               "-cp",
+                               g.game + "/versions/1.7.10/1.7.10.jar",
+                               "net.minecraft.client.main.Main",
+                               "--username",
+                               "Steve Two",
+                               "--version",
+                               "1.7.10",
+                               "--gameDir",
+                               g.game,
+                               "--assetsDir",
+                               assets,
+                               "--uuid",
+                               "{}",
+                               "--accessToken",
+                               "{}",
+                               "--session={}",
+                               "--userProperties",
+                               "{}",
+                               "--userType",
+                               "Legacy",
+                               "--type",
+                               "OrvLauncher",
+                               "--index",
+                               "1.7.10",
+                               "--root",
+                               assets,
+                               "--keep",
+                               "${unknown}",
+                               "--server",
+                               "host",
+                               "--port",
+                               "25565"}));
+    EXPECT_EQ(c.工作目录, g.game);
+    EXPECT_EQ(c.appdata, g.game);
+}
+
+TEST_F(CommandLineTest, NewFormChildFirstClassPathAndIsolation) {
+    g.version("forge", R"({"id":"forge","inheritsFrom":"1.13","mainClass":"cpw.Launcher",
+        "arguments":{"game":["--launchTarget","fmlclient"]},
+        "libraries":[{"name":"net.minecraftforge:forge:1"},{"name":"org:shared:1"}]})");
+    g.version("1.13", R"({"id":"1.13","mainClass":"net.Main","assets":"1.13",
+        "arguments":{"game":["--username","${auth_player_name}",
+            {"rules":[{"action":"allow","features":{"is_demo_user":true}}],"value":"--demo"},
+            "--gameDir","${game_directory}"]},
+        "libraries":[{"name":"org:shared:1"},{"name":"bad"}]})");
+    g.client_jar("1.13");
+    g.file("assets/virtual/legacy/x");
+    启动值 v = offline("forge");
+    v.隔离 = true;
+    v.访问令牌 = "tok";
+    v.档案标识 = "id";
+    启动命令 c = 构建现代启动命令(dirs, v);
+    std::string lib = g.game + "/libraries/";
+    std::string own = g.game + "/versions/forge";
+    EXPECT_EQ(c.参数[3], "-cp");
+    EXPECT_EQ(c.参数[4], lib + "net/minecraftforge/forge/1/forge-1.jar:" + lib +
+                             "org/shared/1/shared-1.jar:" + lib +
+                             "org/shared/1/shared-1.jar:" + g.game + "/versions/1.13/1.13.jar");
+    EXPECT_EQ(Strings(c.参数.begin() + 5, c.参数.end()),
+              (Strings{"cpw.Launcher", "--launchTarget", "fmlclient", "--username", "Steve Two",
+                       "--gameDir", own}));
+    EXPECT_EQ(c.工作目录, own);
+    EXPECT_EQ(c.appdata, own);
+}
+
+TEST_F(CommandLineTest, AgentOptionsComeBeforeTheFixedOptions) {
+    Strings plain = 额外JVM参数(dirs);
+    Strings agent = 额外JVM参数(dirs, "abc123");
+    ASSERT_EQ(agent.size(), plain.size() + 2);
+    EXPECT_EQ(agent[0], "-javaagent:" + g.game + "/nide8auth.jar=abc123");
+    EXPECT_EQ(agent[1], "-Dnide8auth.client=true");
+    EXPECT_EQ(
+        plain.front(),
+        "-XX:HeapDumpPath=MojangTricksIntelDriversForPerformance_javaw.exe_minecraft.exe.heapdump");
+    EXPECT_EQ(plain.back(), "-Dfml.ignorePatchDiscrepancies=true");
+}
+
+TEST_F(CommandLineTest, LegacyBuilderRunsInBinWithTheRunFolderAsAppdata) {
+    启动命令 c = 构建旧版启动命令(dirs, "Alex", "", "1024", "/j/java");
+    EXPECT_EQ(
+        c.参数,
+        (Strings{"-Xincgc", "-Xmx1024m", "-cp", "jinput.jar:lwjgl.jar:lwjgl_util.jar:minecraft.jar",
+                 "-Djava.library.path=./natives", "net.minecraft.client.Minecraft", "Alex"}));
+    EXPECT_EQ(c.工作目录, g.game + "/bin");
+    EXPECT_EQ(c.appdata, g.run.path());
+    EXPECT_EQ(构建旧版启动命令(dirs, "Alex", "pass", "1024", "/j/java").参数.back(), "pass");
+}
+
+TEST_F(CommandLineTest, HostileDescriptorStaysInsideTheRunFolder) {
+    g.version("evil", R"({"inheritsFrom":"evil2","mainClass":"M","jar":"../../../../bin/sh",
+        "libraries":[{"name":"x:y:1","downloads":{"artifact":{"path":"../../../etc/passwd"}}}]})");
+    g.version("evil2",
+              R"({"inheritsFrom":"evil","minecraftArguments":"$(touch /tmp/x) `id` ';'"})");
+    启动命令 c = 构建现代启动命令(dirs, offline("evil"));
+    EXPECT_EQ(c.参数[4], g.game + "/versions/evil/evil.jar");
+    EXPECT_EQ(Strings(c.参数.end() - 4, c.参数.end()),
+              (Strings{"$(touch", "/tmp/x)", "`id`", "';'"}));
+}
+
+}  // namespace
+}  // namespace orv::launch

@@ -1,0 +1,17 @@
+package orvtest;
+
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
+
+// A stand-in game: records what the launcher handed it into its working folder.
+public class TinyGame {
+    public static void main(String[] args) throws Exception {
+        StringBuilder out = new StringBuilder();
+        out.append("cwd=").append(Paths.get("").toAbsolutePath()).append('\n');
+        out.append("appdata=").append(System.getenv("appdata")).append('\n');
+        out.append("library_path=").append(System.getProperty("java.library.path")).append('\n');
+        for (String a : args) out.append("arg=").append(a).append('\n');
+        Files.write(Paths.get("tiny-game-out.txt"), out.toString().getBytes(StandardCharsets.UTF_8));
+    }
+}
