@@ -1,0 +1,112 @@
+#include "auth/http_headers.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace orv::auth {
+namespace {
+
+std::string_view trim_spaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool contains_ignoring_case(std::string_view text, std::string_view what) {
+    auto it = std::search(
+        text.begin(), text.end(), what.begin(), what.end(),
+        [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+    return it != text.end();
+}
+
+// The text from "from" up to the end of its line.
+std::string_view up_to_line_end(std::string_view text, size_t from) {
+    std::string_view rest = text.substr(from);
+    return rest.substr(0, rest.find_first_of("\r\n"));
+}
+
+std::vector<std::string_view> split_crlf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+void append_line(std::string& headers, std::string_view line) {
+    headers += "\r\n";
+    headers += line;
+}
+
+}  // namespace
+
+std::string 协议头_取用户代理(std::string_view 附加协议头) {
+    if (!contains_ignoring_case(附加协议头, "User-Agent:")) return std::string(默认用户代理);
+    constexpr std::string_view key = "User-Agent:";
+    size_t at = 附加协议头.find(key);
+    std::string_view agent;
+    if (at != std::string_view::npos)
+        agent = trim_spaces(up_to_line_end(附加协议头, at + key.size()));
+    // A line in other letter case: the value after the first colon, kept to its line so the
+    // agent can never carry a line break.
+    if (agent.empty()) {
+        size_t colon = 附加协议头.find(':');
+        if (colon != std::string_view::npos)
+            agent = trim_spaces(up_to_line_end(附加协议头, colon + 1));
+    }
+    return std::string(agent);
+}
+
+void 协议头_补全(std::string& 附加协议头, std::string_view 网址, std::string_view Cookies) {
+    if (附加协议头.find("Referer:") == std::string::npos) {
+        std::string line = "Referer: " + std::string(网址);
+        if (附加协议头.empty())
+            附加协议头 = line;
+        else
+            append_line(附加协议头, line);
+    }
+    if (附加协议头.find("Accept:") == std::string::npos) append_line(附加协议头, "Accept: */*");
+    if (附加协议头.find("Accept-Language:") == std::string::npos)
+        append_line(附加协议头, "Accept-Language: zh-cn");
+    if (附加协议头.find("Content-Type:") == std::string::npos)
+        append_line(附加协议头, "Content-Type: application/x-www-form-urlencoded");
+    if (!Cookies.empty()) append_line(附加协议头, "Cookie: " + std::string(Cookies));
+}
+
+std::vector<std::string> 协议头_分行(std::string_view 附加协议头) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < 附加协议头.size()) {
+        size_t end = 附加协议头.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = 附加协议头.size();
+        std::string_view line = 附加协议头.substr(start, end - start);
+        if (!trim_spaces(line).empty()) lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+回复协议头信息 协议头_扫描回复(std::string_view 原始协议头) {
+    回复协议头信息 信息;
+    constexpr std::string_view cookie_key = "Set-Cookie:";
+    for (std::string_view line : split_crlf(原始协议头)) {
+        if (line.find("Location:") != std::string_view::npos)
+            信息.重定向地址 = std::string(trim_spaces(line.substr(line.find(':') + 1)));
+        if (line.find("Set-Cookie") == std::string_view::npos) continue;
+        size_t at = line.find(cookie_key);
+        if (at == std::string_view::npos) continue;
+        // The pair ends at the first ";" or, for a cookie without attributes, at the line end.
+        std::string_view pair = line.substr(at + cookie_key.size());
+        pair = trim_spaces(pair.substr(0, pair.find(';')));
+        信息.返回Cookies += pair;
+        信息.返回Cookies += "; ";
+    }
+    if (信息.返回Cookies.size() >= 2) 信息.返回Cookies.resize(信息.返回Cookies.size() - 2);
+    return 信息;
+}
+
+}  // namespace orv::auth

@@ -1,0 +1,165 @@
+#include "auth/http_request.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+
+#include "auth/cookie_merge.h"
+#include "auth/http_headers.h"
+#include "auth/http_url.h"
+#include "platform/url_reader.h"
+
+namespace orv::auth {
+namespace {
+
+// The header block is read into a buffer of this size; a larger block reads as blank.
+constexpr size_t kHeaderBlockLimit = 5000;
+
+// Ends a request once no byte has moved either way for the stall time. (libcurl's own low-speed
+// check averages over several seconds, so a silent server would hold a request far longer.)
+struct StallWatch {
+    std::chrono::steady_clock::duration limit;
+    std::chrono::steady_clock::time_point last_progress = std::chrono::steady_clock::now();
+    curl_off_t last_bytes = 0;
+};
+
+int on_progress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+    auto* watch = static_cast<StallWatch*>(user);
+    auto now = std::chrono::steady_clock::now();
+    if (dlnow + ulnow != watch->last_bytes) {
+        watch->last_bytes = dlnow + ulnow;
+        watch->last_progress = now;
+        return 0;
+    }
+    return now - watch->last_progress > watch->limit ? 1 : 0;
+}
+
+struct Reply {
+    std::string body;
+    size_t body_limit = 0;
+    bool body_overflow = false;
+    std::string headers;
+    bool headers_overflow = false;
+};
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+    auto* reply = static_cast<Reply*>(user);
+    size_t n = size * count;
+    if (reply->body.size() + n > reply->body_limit) {
+        reply->body_overflow = true;
+        return 0;  // aborts the transfer
+    }
+    reply->body.append(data, n);
+    return n;
+}
+
+// Every status line starts a new block: after redirects and interim answers only the final
+// reply's headers count.
+size_t on_header(char* data, size_t size, size_t count, void* user) {
+    auto* reply = static_cast<Reply*>(user);
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        reply->headers.clear();
+        reply->headers_overflow = false;
+    }
+    if (reply->headers.size() + line.size() > kHeaderBlockLimit)
+        reply->headers_overflow = true;
+    else
+        reply->headers.append(line);
+    return line.size();
+}
+
+struct CurlDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+
+HeaderList header_list(const std::string& headers) {
+    curl_slist* list = nullptr;
+    for (const auto& line : 协议头_分行(headers)) list = curl_slist_append(list, line.c_str());
+    // No "100-continue" round trip for larger bodies.
+    list = curl_slist_append(list, "Expect:");
+    return HeaderList(list);
+}
+
+void set_transport(CURL* h, const 网址部件& 部件, const HTTP请求& 请求) {
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    // An https request may only be redirected to https, so nothing it carries goes out in the
+    // clear.
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, 部件.安全 ? "https" : "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 请求.禁止重定向 ? 0L : 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 请求.限制.连接超时秒);
+    // The proxy serves http:// addresses only; otherwise a direct connection, whatever the
+    // environment's proxy variables say.
+    std::string proxy = 请求.代理 && !部件.安全 ? "http://" + *请求.代理 : "";
+    curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str());
+}
+
+void set_method(CURL* h, const HTTP请求& 请求) {
+    if (请求.方式 == 0) {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        return;
+    }
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(请求.字节集提交.size()));
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, 请求.字节集提交.data());
+    if (请求.方式 != 1) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "GET");
+}
+
+void take_reply_headers(HTTP请求& 请求, const Reply& reply) {
+    请求.返回协议头 = reply.headers_overflow ? std::string() : reply.headers;
+    回复协议头信息 信息 = 协议头_扫描回复(请求.返回协议头);
+    请求.返回Cookies = 信息.返回Cookies;
+    if (请求.Cookies) 请求.Cookies = Cookies_合并(*请求.Cookies, 请求.返回Cookies);
+    请求.重定向地址 = 信息.重定向地址.empty() ? 请求.返回协议头 : 信息.重定向地址;
+}
+
+}  // namespace
+
+std::string 网络_HTTP请求(HTTP请求& 请求) {
+    std::optional<网址部件> 部件 = 网址_拆分(请求.网址);
+    if (!部件) return {};
+    platform::ensure_curl_initialised();
+    CurlHandle handle(curl_easy_init());
+    if (!handle) return {};
+    CURL* h = handle.get();
+
+    std::string agent = 协议头_取用户代理(请求.附加协议头);
+    协议头_补全(请求.附加协议头, 请求.网址, 请求.Cookies.value_or(""));
+    if (请求.方式 != 0 && 请求.字节集提交.empty()) 请求.字节集提交 = 请求.提交文本;
+
+    std::string url = 网址_组合(*部件);
+    HeaderList headers = header_list(请求.附加协议头);
+    Reply reply;
+    reply.body_limit = 请求.限制.最大回复字节;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    set_transport(h, *部件, 请求);
+    set_method(h, 请求);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, on_header);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &reply);
+    StallWatch watch{std::chrono::seconds(请求.限制.停滞超时秒)};
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
+    CURLcode rc = curl_easy_perform(h);
+
+    take_reply_headers(请求, reply);
+    if (rc != CURLE_OK || reply.body_overflow) return {};
+    return std::move(reply.body);
+}
+
+}  // namespace orv::auth

@@ -1,0 +1,58 @@
+#include <cctype>
+#include <cstdio>
+
+#include "auth/unified_login.h"
+#include "platform/files.h"
+#include "startup/shared_state.h"
+
+namespace orv::auth {
+namespace {
+
+// A server id is typed by the user: escaped, it can only ever name one path segment.
+std::string escape_segment(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string 统一登录_API根(std::string_view 统一登录接口, std::string_view ID) {
+    return std::string(统一登录接口) + "/" + escape_segment(ID) + "/";
+}
+
+std::string 统一登录_登录基址(std::string_view 统一登录接口, std::string_view ID) {
+    return 统一登录_API根(统一登录接口, ID) + "authserver/";
+}
+
+std::string 统一登录_账户页面(std::string_view 统一登录网站, std::string_view ID) {
+    return std::string(统一登录网站) + "/" + escape_segment(ID) + "/loginreg";
+}
+
+std::string 统一登录_代理文件地址(std::string_view 统一登录网站) {
+    return std::string(统一登录网站) + "/index/jar";
+}
+
+std::string 统一登录_代理文件路径(const 共享状态& 状态) {
+    return platform::join_path(状态.游戏目录, "nide8auth.jar");
+}
+
+std::string 统一登录_代理参数文本(const 共享状态& 状态) {
+    return "-javaagent:\"" + 统一登录_代理文件路径(状态) + "\"=" + 状态.统一登录ID +
+           " -Dnide8auth.client=true ";
+}
+
+std::vector<std::string> 统一登录_代理参数表(const 共享状态& 状态) {
+    return {"-javaagent:" + 统一登录_代理文件路径(状态) + "=" + 状态.统一登录ID,
+            "-Dnide8auth.client=true"};
+}
+
+}  // namespace orv::auth

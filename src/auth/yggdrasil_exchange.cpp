@@ -1,0 +1,24 @@
+#include "auth/yggdrasil_exchange.h"
+
+#include "platform/text_encoding.h"
+
+namespace orv::auth {
+
+std::string 认证_交换(const std::string& 网址, const nlohmann::ordered_json& 请求文档,
+                      const HTTP限制& 限制) {
+    HTTP请求 请求;
+    请求.网址 = 网址;
+    请求.方式 = 1;
+    // In-memory text is UTF-8 already: the code-page round trips only make sure the wire
+    // carries well-formed UTF-8.
+    std::string json =
+        请求文档.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    请求.提交文本 = 编码_从宽字符(编码_到宽字符(json, 代码页_本机), 代码页_UTF8);
+    请求.附加协议头 = "Content-Type: application/json";
+    请求.限制 = 限制;
+    std::string body = 网络_HTTP请求(请求);
+    body.resize(body.find('\0') == std::string::npos ? body.size() : body.find('\0'));
+    return 编码_从宽字符(编码_到宽字符(body, 代码页_UTF8), 代码页_本机);
+}
+
+}  // namespace orv::auth

@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include "auth/account_actions.h"
+#include "auth/unified_login.h"
+#include "fake_account_port.h"
+#include "platform/files.h"
+#include "startup/settings_file.h"
+#include "startup/shared_state.h"
+#include "support/mock_auth_server.h"
+#include "support/temp_folder.h"
+
+namespace orv::auth {
+namespace {
+
+using test::FakeAccountWindow;
+using test::FakeLaunchWindow;
+using test::MockAuthServer;
+using C = 账户控件;
+
+constexpr std::string_view kZip = "PK\x03\x04 agent bytes";
+
+class Accounts : public testing::Test {
+  protected:
+    void SetUp() override {
+        state.置运行目录(folder.path());
+        state.端点.official_auth = server.official_auth();
+        state.端点.unified_api = server.unified_api();
+        state.端点.unified_web = server.unified_web();
+        options.官方地址 = server.official_auth();
+        options.限制.停滞超时秒 = 2;
+        server.add_account({"steve@example.com", "s3cret-pw", {{"Steve", "id-steve"}}, "", ""});
+        server.add_account({"nogame", "s3cret-pw", {}, "", ""});
+    }
+    std::string setting(const char* key) { return 读配置(state.配置文件, 节_统一登录, key); }
+
+    // A unified-login account logged in with tokens the server knows.
+    void logged_in_account() {
+        state.统一登录启用 = true;
+        state.统一登录ID = "srv1";
+        state.统一登录地址 = 统一登录_API根(server.unified_api(), "srv1");
+        state.TokenA = "tokA-secret";
+        state.TokenC = "tokC-secret";
+        state.UUID = "id-steve";
+        state.当前版本 = "1.12.2";
+        写配置(state.配置文件, 节_统一登录, "UUID", "id-steve");
+        server.add_token("tokA-secret", "tokC-secret", {"Steve", "id-steve"});
+        folder.write(".minecraft/nide8auth.jar", kZip);
+    }
+    // The settings window with 选_统一登录 ticked, logged out.
+    void unified_form(const std::string& name, const std::string& password, const std::string& id) {
+        window[C::选_统一登录].checked = true;
+        window[C::编_名字].text = name;
+        window[C::编_密码].text = password;
+        window[C::编_服务器ID].text = id;
+        window[C::保存].text = "登录&保存";
+    }
+
+    test::TempFolder folder;
+    MockAuthServer server;
+    共享状态 state;
+    认证选项 options;
+    FakeAccountWindow window;
+};
+
+TEST_F(Accounts, LoginGuardsAskBeforeAnyRequest) {
+    struct Case {
+        bool name_read_only, password_read_only;
+        const char* name;
+        const char* password;
+        const char* message;
+        int result;
+    } cases[] = {
+        {true, false, "a", "b", "您已经登录了！", 0},
+        {false, true, "a", "b", "未选择正版登录或统一通行证！", 0},
+        {false, false, "", "b", "请输入账户名称。", 1},
+        {false, false, "a", "", "请输入账户密码。", 1},
+        {false, false, "a", "b", "请输入统一通行证服务器ID。", 1},
+    };
+    for (const auto& c : cases) {
+        FakeAccountWindow w;
+        w[C::选_统一登录].checked = true;
+        w[C::编_名字] = {c.name, c.name_read_only};
+        w[C::编_密码] = {c.password, c.password_read_only};
+        EXPECT_EQ(账户_登录(state, w, options), c.result) << c.message;
+        ASSERT_EQ(w.boxes.size(), 1u);
+        EXPECT_EQ(w.boxes[0].文本, c.message);
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(Accounts, UnifiedLoginWithoutProfileStoresNothing) {
+    unified_form("nogame", "s3cret-pw", "srv1");
+    EXPECT_EQ(账户_登录(state, window, options), 1);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].文本, "用户未注册\r\n\r\n");
+    EXPECT_EQ(window.boxes[0].图标, 信息框图标::警告);
+    EXPECT_EQ(setting("TokenA"), "");
+    EXPECT_EQ(setting("启用"), "");
+    EXPECT_TRUE(state.TokenA.empty());
+}
+
+TEST_F(Accounts, UnifiedLoginStoresTokensAndSwitchesLayoutQuietly) {
+    unified_form("steve@example.com", "s3cret-pw", "srv1");
+    EXPECT_EQ(账户_登录(state, window, options), 0);
+    EXPECT_TRUE(window.boxes.empty());  // "登录&保存": the save follows, no box
+    EXPECT_EQ(server.requests().at(0).path, "/api/srv1/authserver/authenticate");
+    EXPECT_EQ(setting("启用"), "真");
+    EXPECT_EQ(setting("TokenA"), "access-1");
+    EXPECT_EQ(setting("TokenC"), "client-1");
+    EXPECT_EQ(setting("UUID"), "id-steve");
+    EXPECT_EQ(setting("ID"), "");  // the save handler writes it
+    EXPECT_EQ(state.统一登录地址, server.unified_api() + "/srv1/");
+    EXPECT_EQ(window[C::标签EX1].text, "当前账户");
+    EXPECT_TRUE(window[C::编_名字].read_only);
+    EXPECT_FALSE(window[C::编_密码].visible);
+    EXPECT_FALSE(window[C::标签EX2].visible);
+    EXPECT_TRUE(window[C::退出账户].visible);
+}
+
+TEST_F(Accounts, LoginSuccessBoxOnlyWithPlainSaveCaption) {
+    unified_form("steve@example.com", "s3cret-pw", "srv1");
+    window[C::保存].text = "保存";
+    EXPECT_EQ(账户_登录(state, window, options), 0);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].文本, "Steve 登录成功！\r\n");
+}
+
+TEST_F(Accounts, OfficialLoginChecksCredentialsOnly) {
+    window[C::编_名字].text = "steve@example.com";
+    window[C::编_密码].text = "wrong";
+    EXPECT_EQ(账户_登录(state, window, options), 1);
+    EXPECT_EQ(window.boxes.at(0).文本, "无效的凭据，用户名或密码错误。\r\n\r\n");
+    window[C::编_密码].text = "s3cret-pw";
+    EXPECT_EQ(账户_登录(state, window, options), 0);
+    EXPECT_EQ(window.boxes.at(1).文本, "Steve 登录成功！\r\n");
+    EXPECT_EQ(server.count("/official/authenticate"), 2u);
+    EXPECT_EQ(setting("TokenA"), "");
+}
+
+TEST_F(Accounts, TokenCheckWithValidTokenValidatesOnce) {
+    logged_in_account();
+    FakeLaunchWindow launch;
+    EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::继续);
+    EXPECT_EQ(server.count("/api/srv1/authserver/validate"), 1u);
+    EXPECT_EQ(server.count("/api/srv1/authserver/refresh"), 0u);
+    EXPECT_EQ(launch.progress,
+              (std::vector<std::string>{"统一通行证", "联系登录服务器", "登录成功"}));
+    EXPECT_TRUE(launch.boxes.empty());
+}
+
+TEST_F(Accounts, TokenCheckRenewsAnExpiredToken) {
+    logged_in_account();
+    server.expire_tokens();
+    FakeLaunchWindow launch;
+    EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::继续);
+    EXPECT_TRUE(state.TokenA.starts_with("renewed-"));
+    EXPECT_EQ(setting("TokenA"), state.TokenA);
+    EXPECT_EQ(setting("TokenC"), "tokC-secret");
+    EXPECT_EQ(setting("UUID"), "id-steve");
+    EXPECT_EQ(setting("启用"), "真");
+    EXPECT_EQ(launch.progress.back(), "令牌失效延长");
+}
+
+TEST_F(Accounts, TokenCheckDropsATokenThatCannotBeRenewed) {
+    logged_in_account();
+    server.expire_tokens();
+    server.set_refresh(MockAuthServer::RefreshMode::Fail);
+    FakeLaunchWindow launch;
+    EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::令牌失效);
+    EXPECT_EQ(server.count("/api/srv1/authserver/refresh"), 1u);
+    EXPECT_TRUE(state.TokenA.empty() && state.TokenC.empty() && state.UUID.empty());
+    EXPECT_EQ(setting("TokenA"), "");
+    EXPECT_EQ(setting("TokenC"), "");
+    EXPECT_EQ(setting("UUID"), "id-steve");
+    ASSERT_EQ(launch.boxes.size(), 1u);
+    EXPECT_EQ(launch.boxes[0].文本, "登录令牌已失效，请使用密码重新登录统一通行证。");
+    EXPECT_EQ(launch.boxes[0].标题, "统一通行证 :");
+    EXPECT_EQ(launch.relogins, 1);
+    EXPECT_EQ(launch.progress.back(), "令牌失效");
+}
+
+TEST_F(Accounts, UnreachableServiceLetsTheLaunchGoOn) {
+    logged_in_account();
+    state.统一登录地址 = MockAuthServer::unreachable_base() + "/srv1/";
+    FakeLaunchWindow launch;
+    EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::继续);
+    EXPECT_EQ(state.TokenA, "tokA-secret");
+}
+
+TEST_F(Accounts, AgentFile) {
+    struct Case {
+        const char* served;
+        bool version_copy;
+        bool available;
+        bool written;
+    } cases[] = {
+        {"", false, false, false},
+        {"<html>not found</html>", false, false, false},
+        {"PK\x03\x04zip", false, true, true},
+        {"", true, true, false},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder run;
+        state.置运行目录(run.path());
+        state.端点.unified_web = server.unified_web();
+        server.set_agent(c.served);
+        if (c.version_copy) run.write(".minecraft/versions/1.8/nide8auth.jar", kZip);
+        EXPECT_EQ(统一登录_补全文件(state, "1.8"), c.available) << c.served;
+        EXPECT_EQ(platform::file_exists(run / ".minecraft/nide8auth.jar"), c.written) << c.served;
+    }
+    EXPECT_FALSE(统一登录_补全文件(state, ".."));
+}
+
+TEST_F(Accounts, MissingAgentStopsTheLaunch) {
+    logged_in_account();
+    platform::remove_file(folder / ".minecraft/nide8auth.jar");
+    server.set_agent("<html>oops</html>");
+    FakeLaunchWindow launch;
+    EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::缺少文件);
+    ASSERT_EQ(launch.boxes.size(), 1u);
+    EXPECT_EQ(
+        launch.boxes[0].文本,
+        "统一通行证启动所需文件 nide8auth.jar 自动补全失败。无法使用统一通行证启动。\r\n\r\n");
+    EXPECT_EQ(server.count("/api/srv1/authserver/validate"), 0u);
+}
+
+TEST_F(Accounts, LogOutGivesTheTokenUp) {
+    logged_in_account();
+    写配置(state.配置文件, 节_统一登录, "TokenA", "tokA-secret");
+    写配置(state.配置文件, 节_统一登录, "启用", "真");
+    账户_退出(state, window, options);
+    EXPECT_EQ(server.count("/api/srv1/authserver/invalidate"), 1u);
+    EXPECT_TRUE(state.TokenA.empty());
+    EXPECT_EQ(setting("TokenA"), "");
+    EXPECT_EQ(setting("启用"), "真");
+    EXPECT_EQ(setting("UUID"), "id-steve");
+    EXPECT_EQ(window[C::保存].text, "登录&保存");
+    EXPECT_FALSE(window[C::退出账户].visible);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].文本, "账户已退出。\r\n\r\n");
+    EXPECT_EQ(window.boxes[0].按钮, std::vector<std::string>{"确定"});
+}
+
+TEST_F(Accounts, LogOutRefusedKeepsEverything) {
+    logged_in_account();
+    state.TokenA = "unknown";
+    server.set_fault(MockAuthServer::Fault::NotJson);
+    账户_退出(state, window, options);
+    EXPECT_EQ(state.TokenA, "unknown");
+    EXPECT_EQ(window.boxes.at(0).文本, std::string(提示_网络错误) + "\r\n\r\n");
+}
+
+TEST_F(Accounts, ClearDropsBothAccounts) {
+    logged_in_account();
+    folder.write(".minecraft/vrn.dat", "cipher");
+    state.是否正版登陆 = "真";
+    window[C::选_正版登录].checked = true;
+    window[C::选_统一登录].checked = true;
+    账户_清除(state, window);
+    EXPECT_EQ(state.是否正版登陆, "假");
+    EXPECT_FALSE(state.统一登录启用);
+    EXPECT_EQ(setting("启用"), "假");
+    EXPECT_EQ(setting("ID"), "");
+    EXPECT_FALSE(platform::file_exists(folder / ".minecraft/vrn.dat"));
+    EXPECT_FALSE(window[C::选_统一登录].checked);
+    EXPECT_EQ(window[C::标签EX1].text, "游戏名字");
+    EXPECT_EQ(window.boxes.at(0).文本, "删除成功！");
+}
+
+TEST_F(Accounts, AccountPage) {
+    账户_打开账户页面(state, window);
+    EXPECT_EQ(window.boxes.at(0).文本, "请填写统一通行证服务器ID！");
+    window[C::编_服务器ID].text = "ab/../c";
+    账户_打开账户页面(state, window);
+    EXPECT_EQ(window.opened,
+              std::vector<std::string>{server.unified_web() + "/ab%2F..%2Fc/loginreg"});
+}
+
+TEST_F(Accounts, UnifiedLayoutTable) {
+    struct Case {
+        bool ticked, logged_in;
+        const char* label1;
+        const char* label2;
+        bool label2_shown, name_ro, password_ro, password_shown, logout_shown;
+        const char* save;
+    } cases[] = {
+        {true, false, "用户账户", "密码", true, false, false, true, false, "登录&保存"},
+        {true, true, "用户账户", "密码", false, true, false, false, true, "保存"},
+        {false, true, "游戏名字", "正版密码", true, false, true, true, false, "保存"},
+    };
+    for (const auto& c : cases) {
+        FakeAccountWindow w;
+        state.统一登录ID = "srv1";
+        state.TokenA = c.logged_in ? "a" : "";
+        state.TokenC = "c";
+        w[C::选_统一登录].checked = c.ticked;
+        w[C::编_密码].text = "typed";
+        账户_统一登录切换(state, w);
+        EXPECT_EQ(w[C::标签EX1].text, c.label1);
+        EXPECT_EQ(w[C::标签EX2].text, c.label2);
+        EXPECT_EQ(w[C::标签EX2].visible, c.label2_shown);
+        EXPECT_EQ(w[C::编_名字].read_only, c.name_ro);
+        EXPECT_EQ(w[C::编_密码].read_only, c.password_ro);
+        EXPECT_EQ(w[C::编_密码].visible, c.password_shown);
+        EXPECT_EQ(w[C::编_密码].text, "");
+        EXPECT_EQ(w[C::退出账户].visible, c.logout_shown);
+        EXPECT_EQ(w[C::保存].text, c.save);
+        EXPECT_EQ(w[C::编_服务器ID].text, c.ticked ? "srv1" : "");
+        EXPECT_EQ(w[C::选_正版登录].visible, !c.ticked);
+        EXPECT_EQ(w[C::自动进服].visible, c.ticked);
+    }
+}
+
+TEST_F(Accounts, NoSecretReachesAMessageOrProgressText) {
+    unified_form("steve@example.com", "s3cret-pw", "srv1");
+    window[C::保存].text = "保存";
+    账户_登录(state, window, options);
+    window[C::编_名字] = {"steve@example.com", false};
+    window[C::编_密码] = {"s3cret-pw", false, true};
+    window[C::选_统一登录].checked = false;
+    账户_登录(state, window, options);  // official, succeeds
+    window[C::编_密码].text = "wrong-s3cret";
+    账户_登录(state, window, options);  // official, refused
+    std::vector<std::string> secrets{"s3cret-pw", "wrong-s3cret", state.TokenA, state.TokenC};
+    FakeLaunchWindow launch;
+    server.expire_tokens();
+    server.set_refresh(MockAuthServer::RefreshMode::Fail);
+    folder.write(".minecraft/nide8auth.jar", kZip);
+    统一登录_令牌检查(state, state.配置文件, launch, options);
+    账户_退出(state, window, options);
+
+    std::vector<std::string> shown = launch.progress;
+    for (const auto& box : window.boxes) shown.push_back(box.标题 + box.文本);
+    for (const auto& box : launch.boxes) shown.push_back(box.标题 + box.文本);
+    ASSERT_GE(shown.size(), 6u);
+    for (const auto& text : shown)
+        for (const auto& secret : secrets) EXPECT_EQ(text.find(secret), std::string::npos) << text;
+}
+
+TEST(AutoJoin, ArgumentsFromTheServerAddress) {
+    struct Case {
+        const char* address;
+        const char* arguments;  // nullptr: none
+    } cases[] = {
+        {"mc.example.com:25570", "--server mc.example.com --port 25570"},
+        {"mc.example.com", "--server mc.example.com --port 25565"},
+        {"", nullptr},
+        {"host --gameDir /tmp", nullptr},
+        {"host:port", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto got = 统一登录_自动进服参数(c.address);
+        if (c.arguments)
+            EXPECT_EQ(got.value_or("<none>"), c.arguments) << c.address;
+        else
+            EXPECT_FALSE(got) << c.address;
+    }
+}
+
+TEST_F(Accounts, AutoJoinSaveNeedsAnAddress) {
+    state.统一登录启用 = true;
+    统一登录_保存自动进服(state, state.配置文件, true);
+    EXPECT_EQ(读配置(state.配置文件, 节_统一登录, "auto"), "假");
+    state.服务器地址.置("mc.example.com:25570");
+    统一登录_保存自动进服(state, state.配置文件, true);
+    EXPECT_EQ(读配置(state.配置文件, 节_统一登录, "auto"), "真");
+    EXPECT_EQ(读配置(state.配置文件, 节_统一登录, "autoserver"),
+              "--server mc.example.com --port 25570");
+    统一登录_保存自动进服(state, state.配置文件, false);
+    EXPECT_EQ(读配置(state.配置文件, 节_统一登录, "auto"), "假");
+    EXPECT_EQ(读配置(state.配置文件, 节_统一登录, "autoserver"),
+              "--server mc.example.com --port 25570");
+}
+
+TEST_F(Accounts, MetadataDocument) {
+    server.set_metadata(R"({"meta":{"serverName":"测试服","serverIP":"mc.example.com:25570"}})");
+    state.统一登录地址 = 统一登录_API根(server.unified_api(), "srv1");
+    EXPECT_TRUE(统一登录_读取元数据(state, state.配置文件));
+    EXPECT_EQ(state.服务器名称.取(), "测试服");
+    EXPECT_EQ(state.服务器地址.取(), "mc.example.com:25570");
+    EXPECT_EQ(setting("ServerIP"), "mc.example.com:25570");
+    server.set_metadata("<html>");
+    state.服务器名称.置("");
+    EXPECT_FALSE(统一登录_读取元数据(state, state.配置文件));
+    EXPECT_EQ(state.服务器名称.取(), "");
+}
+
+TEST_F(Accounts, AgentArguments) {
+    state.统一登录ID = "srv1";
+    EXPECT_EQ(统一登录_代理参数文本(state),
+              "-javaagent:\"" + folder.path() +
+                  "/.minecraft/nide8auth.jar\"=srv1 -Dnide8auth.client=true ");
+    EXPECT_EQ(
+        统一登录_代理参数表(state),
+        (std::vector<std::string>{"-javaagent:" + folder.path() + "/.minecraft/nide8auth.jar=srv1",
+                                  "-Dnide8auth.client=true"}));
+}
+
+}  // namespace
+}  // namespace orv::auth

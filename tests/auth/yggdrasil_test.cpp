@@ -1,0 +1,178 @@
+#include "auth/yggdrasil.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "raw_http_server.h"
+#include "support/mock_auth_server.h"
+
+namespace orv::auth {
+namespace {
+
+using test::MockAuthServer;
+using Fault = MockAuthServer::Fault;
+
+class Yggdrasil : public testing::Test {
+  protected:
+    void SetUp() override {
+        server.add_account({"steve@example.com", "pw", {{"Steve", "id-steve"}}, "", ""});
+        server.add_account({"nogame@example.com", "pw", {}, "", ""});
+        server.add_account({"props@example.com", "pw", {{"Alex", "id-alex"}}, "twitch", "tok\"1"});
+        options.官方地址 = server.official_auth();
+        options.限制.停滞超时秒 = 2;
+    }
+    std::string unified_login_base() const { return server.unified_api() + "/srv1/authserver/"; }
+    std::string unified_root() const { return server.unified_api() + "/srv1/"; }
+
+    MockAuthServer server;
+    认证选项 options;
+};
+
+TEST_F(Yggdrasil, OfficialLoginWithSelectedProfile) {
+    角色档案表 profiles;
+    EXPECT_EQ(认证_登录(options, "steve@example.com", "pw", profiles), "");
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].名称, "Steve");
+    EXPECT_EQ(profiles[0].标识, "id-steve");
+    EXPECT_EQ(profiles[0].访问令牌, "access-1");
+    EXPECT_EQ(profiles[0].附加, "");
+
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/official/authenticate");
+    EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
+    EXPECT_EQ(requests[0].body,
+              R"({"agent":{"name":"Minecraft","version":"1"},"username":"steve@example.com",)"
+              R"("password":"pw","requestUser":"true"})");
+}
+
+TEST_F(Yggdrasil, OfficialLoginWithoutGameLeavesTheListAlone) {
+    角色档案表 profiles{{"keep", "k", "t", ""}};
+    EXPECT_EQ(认证_登录(options, "nogame@example.com", "pw", profiles), "");
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].名称, "keep");
+}
+
+TEST_F(Yggdrasil, UserPropertiesBecomeTheLegacyMap) {
+    角色档案表 profiles;
+    EXPECT_EQ(认证_登录(options, "props@example.com", "pw", profiles), "");
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].附加, R"({"twitch":["tok\"1"]})");
+}
+
+TEST_F(Yggdrasil, PasswordIsEscapedJsonInUtf8) {
+    std::string password = "a\"b\\c密码\n";
+    角色档案表 profiles;
+    认证_登录(options, "x", password, profiles);
+    auto body = nlohmann::json::parse(server.requests().at(0).body);
+    EXPECT_EQ(body["password"], password);
+    EXPECT_NE(server.requests()[0].body.find("密码"), std::string::npos);
+}
+
+TEST_F(Yggdrasil, ErrorMapping) {
+    角色档案表 profiles{{"keep", "", "", ""}};
+    EXPECT_EQ(认证_登录(options, "steve@example.com", "wrong", profiles),
+              "无效的凭据，用户名或密码错误。");
+    EXPECT_EQ(profiles[0].名称, "keep");
+    // A message the table does not know reaches the user unchanged.
+    std::string a = "t", c = "c";
+    EXPECT_EQ(认证_刷新令牌(options, a, c, "", profiles), "Invalid token.");
+}
+
+TEST_F(Yggdrasil, UnifiedLoginReadsAvailableProfiles) {
+    server.add_account({"u", "p", {{"One", "id1"}, {"Two", "id2"}}, "", ""});
+    角色档案表 profiles;
+    EXPECT_EQ(认证_登录(options, "u", "p", profiles, unified_login_base()), "");
+    ASSERT_EQ(profiles.size(), 2u);
+    EXPECT_EQ(profiles[1].名称, "Two");
+    EXPECT_EQ(profiles[1].标识, "id2");
+    EXPECT_EQ(profiles[1].访问令牌, "access-1");
+    EXPECT_EQ(profiles[1].附加, "client-1");
+    EXPECT_EQ(server.requests().at(0).path, "/api/srv1/authserver/authenticate");
+}
+
+TEST_F(Yggdrasil, UnifiedLoginWithoutProfilesIsNotRegistered) {
+    角色档案表 profiles;
+    EXPECT_EQ(认证_登录(options, "nogame@example.com", "pw", profiles, unified_login_base()),
+              "用户未注册");
+    EXPECT_TRUE(profiles.empty());
+}
+
+TEST_F(Yggdrasil, ValidateAndInvalidate) {
+    server.add_token("A", "C", {"Steve", "id"});
+    EXPECT_EQ(认证_验证令牌(options, "A", "C", unified_root()), "");
+    EXPECT_EQ(认证_验证令牌(options, "B", "C", unified_root()), "Invalid token.");
+    EXPECT_EQ(认证_注销令牌(options, "A", "C", unified_root()), "退出成功");
+    EXPECT_EQ(server.count("/api/srv1/authserver/validate"), 2u);
+    EXPECT_EQ(server.count("/api/srv1/authserver/invalidate"), 1u);
+    EXPECT_EQ(server.requests().at(0).body, R"({"accessToken":"A","clientToken":"C"})");
+}
+
+TEST_F(Yggdrasil, RefreshAcceptsObjectAndListShapes) {
+    for (auto mode : {MockAuthServer::RefreshMode::Object, MockAuthServer::RefreshMode::List}) {
+        server.add_token("A", "C", {"Steve", "id-s"});
+        server.set_refresh(mode);
+        std::string access = "A", client = "C";
+        角色档案表 profiles;
+        EXPECT_EQ(认证_刷新令牌(options, access, client, unified_root(), profiles), "");
+        EXPECT_TRUE(access.starts_with("renewed-"));
+        EXPECT_EQ(client, "C");
+        ASSERT_EQ(profiles.size(), 1u);
+        EXPECT_EQ(profiles[0].标识, "id-s");
+        EXPECT_EQ(profiles[0].访问令牌, access);
+        EXPECT_EQ(profiles[0].附加, "C");
+    }
+}
+
+TEST_F(Yggdrasil, OfficialRefreshKeepsTheCallersTokens) {
+    server.add_token("A", "C", {"Steve", "id-s"});
+    std::string access = "A", client = "C";
+    角色档案表 profiles;
+    EXPECT_EQ(认证_刷新令牌(options, access, client, "", profiles), "");
+    EXPECT_EQ(access, "A");
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].名称, "Steve");
+}
+
+class BadReply : public Yggdrasil, public testing::WithParamInterface<Fault> {};
+
+TEST_P(BadReply, EndsWithTheNetworkMessage) {
+    server.set_fault(GetParam());
+    角色档案表 profiles;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(认证_登录(options, "steve@example.com", "pw", profiles), 提示_网络错误);
+    EXPECT_TRUE(profiles.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BadReply,
+                         testing::Values(Fault::NotJson, Fault::Huge, Fault::CutShort,
+                                         Fault::NeverAnswer));
+
+TEST_F(Yggdrasil, TokenCallsOnNonJsonOrEmptyObjectReplies) {
+    server.set_fault(Fault::NotJson);
+    EXPECT_EQ(认证_验证令牌(options, "A", "C", unified_root()), 提示_网络错误);
+    EXPECT_EQ(认证_注销令牌(options, "A", "C", unified_root()), 提示_网络错误);
+    test::RawHttpServer empty_object(
+        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+    EXPECT_EQ(认证_验证令牌(options, "A", "C", empty_object.url("/srv/")), 提示_网络错误);
+    test::RawHttpServer empty_body("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(认证_验证令牌(options, "A", "C", empty_body.url("/srv/")), "");
+}
+
+TEST_F(Yggdrasil, UnreachableServer) {
+    options.官方地址 = MockAuthServer::unreachable_base();
+    角色档案表 profiles;
+    EXPECT_EQ(认证_登录(options, "a", "b", profiles), 提示_网络错误);
+    std::string access = "A", client = "C";
+    EXPECT_EQ(认证_刷新令牌(options, access, client, "", profiles), 提示_网络错误);
+    // validate and invalidate read silence as success.
+    EXPECT_EQ(认证_验证令牌(options, "A", "C"), "");
+    EXPECT_EQ(认证_注销令牌(options, "A", "C"), "退出成功");
+}
+
+}  // namespace
+}  // namespace orv::auth
