@@ -93,14 +93,6 @@ int official_login(账户界面& 界面, const 认证选项& 选项, const std::
     return 0;
 }
 
-// The unified-login API root of the stored account; empty when no server is known, so a token
-// can never be sent to another server.
-std::string account_base(const 共享状态& 状态) {
-    if (!状态.统一登录地址.empty()) return 状态.统一登录地址;
-    if (状态.统一登录ID.empty()) return {};
-    return 统一登录_API根(状态.端点.unified_api, 状态.统一登录ID);
-}
-
 }  // namespace
 
 bool 统一登录_已登录(const 共享状态& 状态) {
@@ -129,7 +121,7 @@ int 账户_登录(共享状态& 状态, 账户界面& 界面, const 认证选项
 }
 
 void 账户_退出(共享状态& 状态, 账户界面& 界面, const 认证选项& 选项) {
-    std::string base = account_base(状态);
+    std::string base = 统一登录_账户地址(状态);
     std::string result = base.empty() ? std::string(提示_退出成功)
                                       : 认证_注销令牌(选项, 状态.TokenA, 状态.TokenC, base);
     if (result != 提示_退出成功) {

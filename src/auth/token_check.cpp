@@ -21,11 +21,13 @@ void store_tokens(共享状态& 状态, const std::string& 配置文件) {
     写配置(配置文件, 节_统一登录, "UUID", 状态.UUID);
 }
 
-bool renew(共享状态& 状态, const std::string& 配置文件, const 认证选项& 选项) {
+bool renew(共享状态& 状态, const std::string& 配置文件, const 认证选项& 选项,
+           const std::string& base) {
     std::string access = 状态.TokenA;
     std::string client = 状态.TokenC;
     角色档案表 profiles;
-    if (!认证_刷新令牌(选项, access, client, 状态.统一登录地址, profiles).empty()) return false;
+    if (!认证_刷新令牌(选项, access, client, base, profiles).empty() || profiles.empty())
+        return false;
     状态.TokenA = profiles.front().访问令牌;
     状态.TokenC = profiles.front().附加;
     状态.UUID = profiles.front().标识;
@@ -54,12 +56,14 @@ void drop_tokens(共享状态& 状态, const std::string& 配置文件) {
         return 令牌检查结果::缺少文件;
     }
     界面.置进度("联系登录服务器");
-    if (认证_验证令牌(选项, 状态.TokenA, 状态.TokenC, 状态.统一登录地址).empty()) {
+    // Without a server for the account there is nothing to check against: log in again.
+    std::string base = 统一登录_账户地址(状态);
+    if (!base.empty() && 认证_验证令牌(选项, 状态.TokenA, 状态.TokenC, base).empty()) {
         界面.置进度("登录成功");
         return 令牌检查结果::继续;
     }
     界面.置进度("令牌失效延长");
-    if (renew(状态, 配置文件, 选项)) return 令牌检查结果::继续;
+    if (!base.empty() && renew(状态, 配置文件, 选项, base)) return 令牌检查结果::继续;
     界面.置进度("令牌失效");
     drop_tokens(状态, 配置文件);
     界面.信息框(warning("登录令牌已失效，请使用密码重新登录统一通行证。"));

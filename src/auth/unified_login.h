@@ -22,6 +22,10 @@ std::string 统一登录_登录基址(std::string_view 统一登录接口,
 std::string 统一登录_账户页面(std::string_view 统一登录网站, std::string_view ID);
 std::string 统一登录_代理文件地址(std::string_view 统一登录网站);
 
+// The API root the stored account's tokens belong to: 统一登录地址, else derived from
+// 统一登录ID; empty when neither is known, so a token is never sent to another server.
+std::string 统一登录_账户地址(const 共享状态& 状态);
+
 // 游戏目录 + "/nide8auth.jar", the copy the game is started with.
 std::string 统一登录_代理文件路径(const 共享状态& 状态);
 

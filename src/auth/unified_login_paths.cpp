@@ -41,6 +41,12 @@ std::string 统一登录_代理文件地址(std::string_view 统一登录网站)
     return std::string(统一登录网站) + "/index/jar";
 }
 
+std::string 统一登录_账户地址(const 共享状态& 状态) {
+    if (!状态.统一登录地址.empty()) return 状态.统一登录地址;
+    if (状态.统一登录ID.empty()) return {};
+    return 统一登录_API根(状态.端点.unified_api, 状态.统一登录ID);
+}
+
 std::string 统一登录_代理文件路径(const 共享状态& 状态) {
     return platform::join_path(状态.游戏目录, "nide8auth.jar");
 }

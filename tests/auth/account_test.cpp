@@ -187,6 +187,16 @@ TEST_F(Accounts, UnreachableServiceLetsTheLaunchGoOn) {
     EXPECT_EQ(state.TokenA, "tokA-secret");
 }
 
+TEST_F(Accounts, TokenCheckWithoutAServerAsksForALogIn) {
+    logged_in_account();
+    state.统一登录地址.clear();
+    state.统一登录ID.clear();
+    FakeLaunchWindow launch;
+    EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::令牌失效);
+    EXPECT_EQ(server.count("/official/validate") + server.count("/official/refresh"), 0u);
+    EXPECT_EQ(launch.relogins, 1);
+}
+
 TEST_F(Accounts, AgentFile) {
     struct Case {
         const char* served;

@@ -185,3 +185,38 @@ TEST(HttpRequest, ReplyOverTheLimitIsAFailure) {
 
 }  // namespace
 }  // namespace orv::auth
+
+namespace orv::auth {
+namespace {
+
+TEST(HttpRequest, ProxyCarriesPlainHttpRequests) {
+    test::RawHttpServer proxy(kOk);
+    HTTP请求 r;
+    r.网址 = "http://example.invalid:8080/p?q=1";
+    r.代理 = "127.0.0.1:" + std::to_string(proxy.port());
+    EXPECT_EQ(网络_HTTP请求(r), "hello");
+    ASSERT_EQ(proxy.requests().size(), 1u);
+    EXPECT_EQ(test::request_line(proxy.requests()[0]),
+              "GET http://example.invalid:8080/p?q=1 HTTP/1.1");
+}
+
+TEST(HttpRequest, RedirectsAreFollowedUnlessForbidden) {
+    test::RawHttpServer target(kOk);
+    test::RawHttpServer start("HTTP/1.1 302 Found\r\nLocation: " + target.url("/there") +
+                              "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    HTTP请求 r;
+    r.网址 = start.url("/");
+    EXPECT_EQ(网络_HTTP请求(r), "hello");
+    EXPECT_TRUE(r.返回协议头.starts_with("HTTP/1.1 200 OK"));  // the final reply's block
+    EXPECT_EQ(target.requests().size(), 1u);
+
+    HTTP请求 stay;
+    stay.网址 = start.url("/");
+    stay.禁止重定向 = true;
+    EXPECT_EQ(网络_HTTP请求(stay), "");
+    EXPECT_EQ(stay.重定向地址, target.url("/there"));
+    EXPECT_EQ(target.requests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace orv::auth
