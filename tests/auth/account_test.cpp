@@ -109,6 +109,10 @@ TEST_F(Accounts, UnifiedLoginStoresTokensAndSwitchesLayoutQuietly) {
     EXPECT_EQ(setting("TokenC"), "client-1");
     EXPECT_EQ(setting("UUID"), "id-steve");
     EXPECT_EQ(setting("ID"), "");  // the save handler writes it
+    // The tokens rest protected in the file, never in the clear.
+    std::string file = platform::read_file(state.配置文件).value_or("");
+    EXPECT_EQ(file.find("access-1"), std::string::npos);
+    EXPECT_EQ(file.find("client-1"), std::string::npos);
     EXPECT_EQ(state.统一登录地址, server.unified_api() + "/srv1/");
     EXPECT_EQ(window[C::标签EX1].text, "当前账户");
     EXPECT_TRUE(window[C::编_名字].read_only);
