@@ -1,0 +1,133 @@
+#include "demo_content.h"
+
+#include "demo_names.h"
+#include "descriptors.h"
+#include "platform/files.h"
+
+namespace orv::demo {
+namespace {
+
+struct Jars {
+    std::string client, library, native_jar, layer, extra, agent, installer;
+};
+
+// The jars CMake builds into the files folder, by file name.
+std::optional<Jars> read_jars(const std::string& dir, std::string& error) {
+    Jars jars;
+    const std::pair<const char*, std::string*> wanted[] = {
+        {"demo-1.0.jar", &jars.client},
+        {"demo-lib-1.0.jar", &jars.library},
+        {"demo-native-1.0-natives-linux.jar", &jars.native_jar},
+        {"forge-layer.jar", &jars.layer},
+        {"demo-extra-1.0.jar", &jars.extra},
+        {"nide8auth.jar", &jars.agent},
+        {"forge-demo-1.0-1.0.0-installer.jar", &jars.installer},
+    };
+    for (const auto& [name, target] : wanted) {
+        auto bytes = platform::read_file(platform::join_path(dir, name));
+        if (!bytes || bytes->empty()) {
+            error = "demo file missing: " + platform::join_path(dir, name);
+            return std::nullopt;
+        }
+        *target = std::move(*bytes);
+    }
+    return jars;
+}
+
+std::string type_of(std::string_view path) {
+    if (path.ends_with(".jar")) return "application/java-archive";
+    if (path.ends_with(".json") || path.find("/mc/game/") != std::string_view::npos) {
+        return "application/json";
+    }
+    return "application/octet-stream";
+}
+
+// An artifact whose path is named after its own hash, as the metadata host names them.
+Artifact hashed(std::string_view folder, std::string_view name, std::string_view bytes) {
+    Artifact a = artifact_of("", bytes);
+    a.path = std::string(folder) + "/" + a.sha1 + "/" + std::string(name);
+    return a;
+}
+
+}  // namespace
+
+std::optional<DemoContent> DemoContent::load(const std::string& files_dir, std::string& error) {
+    auto jars = read_jars(files_dir, error);
+    if (!jars) return std::nullopt;
+    DemoContent c;
+    const std::string version(kVersion);
+
+    const AssetList assets = demo_assets();
+    const std::string index = asset_index(assets).dump();
+    VanillaFiles vanilla{
+        hashed("v1/objects", "client.jar", jars->client),
+        artifact_of("org/orv/demo/demo-lib/1.0/demo-lib-1.0.jar", jars->library),
+        artifact_of("org/orv/demo/demo-native/1.0/demo-native-1.0-natives-linux.jar",
+                    jars->native_jar),
+        hashed("v1/packages", std::string(kAssetIndex) + ".json", index)};
+    const std::string descriptor = vanilla_descriptor(vanilla).dump(2);
+    const Artifact descriptor_file = hashed("v1/packages", version + ".json", descriptor);
+    const Artifact layer = artifact_of(
+        "net/minecraftforge/forge/demo-1.0-1.0.0/forge-demo-1.0-1.0.0.jar", jars->layer);
+    c.forge_descriptor_ = demo::forge_descriptor({layer}).dump(2);
+
+    c.add("/" + vanilla.client.path, jars->client, "");
+    c.add("/" + descriptor_file.path, descriptor, "");
+    c.redirects_["/versions/" + version + "/client"] = "/" + vanilla.client.path;
+    c.redirects_["/versions/" + version + "/json"] = "/" + descriptor_file.path;
+
+    c.add("/" + vanilla.asset_index.path, index, "");
+    c.add("/indexes/" + std::string(kAssetIndex) + ".json", index, "");
+    for (const auto& [name, bytes] : assets) {
+        Artifact object = artifact_of("", bytes);
+        c.add("/assets/" + object.sha1.substr(0, 2) + "/" + object.sha1, bytes, "");
+    }
+
+    c.add_library(vanilla.library.path, jars->library);
+    c.add_library(vanilla.native_jar.path, jars->native_jar);
+    c.add_library(layer.path, jars->layer);
+    c.add_library("org/orv/demo/demo-extra/1.0/demo-extra-1.0.jar", jars->extra);
+    c.add_library("net/minecraftforge/forge/demo-1.0-1.0.0/forge-demo-1.0-1.0.0-installer.jar",
+                  jars->installer);
+    // Any jar serves as the demo's LiteLoader and OptiFine mods.
+    c.add_library("com/mumfrey/liteloader/demo-1.0/liteloader-demo-1.0.jar", jars->extra);
+    c.add("/optifine-files/OptiFine_demo-1.0_HD_U_A1.jar", jars->extra, "");
+    c.redirects_["/optifine/demo-1.0/HD_U/A1"] = "/optifine-files/OptiFine_demo-1.0_HD_U_A1.jar";
+
+    c.add("/mc/game/version_manifest.json", version_manifest(descriptor_file).dump(2), "");
+    c.add("/forge/promos", forge_promos().dump(), "application/json");
+    c.add("/liteloader/list", liteloader_list().dump(), "application/json");
+    c.add("/optifine/versionlist", optifine_list().dump(), "application/json");
+
+    c.add(std::string(kUnifiedWebPrefix) + "/index/jar", jars->agent, "application/java-archive");
+    return c;
+}
+
+const Payload* DemoContent::file(std::string_view path) const {
+    auto it = files_.find(path);
+    return it == files_.end() ? nullptr : &it->second;
+}
+
+const std::string* DemoContent::redirect(std::string_view path) const {
+    auto it = redirects_.find(path);
+    return it == redirects_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> DemoContent::paths() const {
+    std::vector<std::string> all;
+    for (const auto& [path, payload] : files_) all.push_back(path);
+    return all;
+}
+
+void DemoContent::add(std::string path, std::string bytes, std::string type) {
+    if (type.empty()) type = type_of(path);
+    files_[std::move(path)] = Payload{std::move(bytes), std::move(type)};
+}
+
+// Libraries answer under both the mirror's Maven path and its libraries path.
+void DemoContent::add_library(std::string_view repository_path, const std::string& bytes) {
+    add("/maven/" + std::string(repository_path), bytes, "");
+    add("/libraries/" + std::string(repository_path), bytes, "");
+}
+
+}  // namespace orv::demo

@@ -1,0 +1,31 @@
+// The fixed names of the demo world: versions, official host names (never contacted; the
+// launcher rewrites them to the mirror), the demo account and the unified-login server id.
+#pragma once
+#include <string_view>
+
+namespace orv::demo {
+
+inline constexpr std::string_view kVersion = "demo-1.0";
+inline constexpr std::string_view kForgeVersion = "demo-1.0-forge";
+inline constexpr std::string_view kForgeBuild = "1.0.0";
+inline constexpr std::string_view kAssetIndex = "demo";
+
+// Hosts the descriptors name; ".invalid" names can never resolve, so a launcher that forgets a
+// rewrite fails visibly instead of reaching the internet.
+inline constexpr std::string_view kMetaHost = "launchermeta.invalid";
+inline constexpr std::string_view kLibrariesHost = "libraries.invalid";
+inline constexpr std::string_view kForgeHost = "files.invalid";
+
+inline constexpr std::string_view kDefaultUser = "demo@orv.test";
+inline constexpr std::string_view kDefaultPassword = "demo-password";
+inline constexpr std::string_view kDefaultProfileName = "OrvDemo";
+inline constexpr std::string_view kDefaultUnifiedId = "demoserver";
+
+// Path prefixes of the services that share the one HTTP port.
+inline constexpr std::string_view kOfficialAuthPrefix = "/authserver";
+inline constexpr std::string_view kUnifiedApiPrefix = "/unified";
+inline constexpr std::string_view kUnifiedWebPrefix = "/unified-web";
+inline constexpr std::string_view kUpdatePrefix = "/update";
+inline constexpr std::string_view kMirrorAltPrefix = "/alt";
+
+}  // namespace orv::demo

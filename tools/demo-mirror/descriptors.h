@@ -1,0 +1,53 @@
+// The JSON documents the demo mirror serves: the version manifest, the vanilla-style descriptor
+// in the new argument form, its Forge-style child, the asset index and the installer
+// catalogues. They name the official hosts of demo_names.h, as real ones do.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace orv::demo {
+
+using Json = nlohmann::ordered_json;
+
+// A file in a Maven-like repository or an object store: its path below the repository root
+// (no leading '/'), SHA-1 and size.
+struct Artifact {
+    std::string path;
+    std::string sha1;
+    size_t size = 0;
+};
+Artifact artifact_of(std::string path, std::string_view bytes);
+
+// Asset name -> content.
+using AssetList = std::vector<std::pair<std::string, std::string>>;
+AssetList demo_assets();
+Json asset_index(const AssetList& assets);
+
+struct VanillaFiles {
+    Artifact client;       // path: "v1/objects/<sha1>/client.jar" on the metadata host
+    Artifact library;      // demo-lib
+    Artifact native_jar;   // demo-native, classifier natives-linux
+    Artifact asset_index;  // path: "v1/packages/<sha1>/demo.json" on the metadata host
+};
+Json vanilla_descriptor(const VanillaFiles& files);
+
+struct ForgeFiles {
+    Artifact layer;  // the child's own library, on the Forge file host below "/maven/"
+};
+Json forge_descriptor(const ForgeFiles& files);
+
+// descriptor: "v1/packages/<sha1>/demo-1.0.json" on the metadata host.
+Json version_manifest(const Artifact& descriptor);
+Json forge_promos();
+Json liteloader_list();
+Json optifine_list();
+
+// "https://" + host + "/" + path
+std::string official_url(std::string_view host, std::string_view path);
+
+}  // namespace orv::demo

@@ -1,0 +1,149 @@
+package org.orv.demo.game;
+
+import java.io.File;
+import java.io.FileOutputStream;
+import java.io.IOException;
+import java.io.OutputStreamWriter;
+import java.io.Writer;
+import java.nio.charset.StandardCharsets;
+import java.text.SimpleDateFormat;
+import java.util.Date;
+import java.util.LinkedHashMap;
+import java.util.Map;
+
+/**
+ * The demo game. It opens no window: it reports in one line who plays which version with which
+ * game and asset folders, after checking that its library and its native file are there.
+ *
+ * Exit codes: 0 played, 1 crashed on request (a crash report is written), 2 the library class is
+ * missing, 3 the native file is missing.
+ *
+ * A crash is requested by the argument "--crash" (which the launcher's extra game arguments can
+ * carry) or by a file named "crash-me" in the game folder. "--stay-seconds N" keeps the game
+ * running for N seconds, so that a launcher's process monitor has something to watch.
+ */
+public final class DemoGame {
+    static final String LIBRARY_CLASS = "org.orv.demo.lib.DemoLibrary";
+    static final String NATIVE_FILE = "libdemo.so";
+
+    private DemoGame() {}
+
+    public static void main(String[] args) {
+        System.exit(run(args));
+    }
+
+    public static int run(String[] args) {
+        Map<String, String> options = parseOptions(args);
+        String library = loadLibrary();
+        if (library == null) {
+            System.err.println("DemoGame: library class " + LIBRARY_CLASS
+                    + " is missing from the class path");
+            return 2;
+        }
+        String nativeFolder = findNativeFolder();
+        if (nativeFolder == null) {
+            System.err.println("DemoGame: native file " + NATIVE_FILE
+                    + " is not in java.library.path ("
+                    + System.getProperty("java.library.path", "") + ")");
+            return 3;
+        }
+        System.out.println(statusLine(options, library));
+        String gameDir = options.getOrDefault("gameDir", ".");
+        if (options.containsKey("crash") || new File(gameDir, "crash-me").isFile()) {
+            return crash(gameDir, options);
+        }
+        stay(options.get("stay-seconds"));
+        return 0;
+    }
+
+    /** "--name value" pairs; a switch followed by another switch (or nothing) maps to "". */
+    static Map<String, String> parseOptions(String[] args) {
+        Map<String, String> options = new LinkedHashMap<>();
+        for (int i = 0; i < args.length; i++) {
+            if (!args[i].startsWith("--") || args[i].length() == 2) continue;
+            String name = args[i].substring(2);
+            boolean hasValue = i + 1 < args.length && !args[i + 1].startsWith("--");
+            options.put(name, hasValue ? args[++i] : "");
+        }
+        return options;
+    }
+
+    static String statusLine(Map<String, String> o, String library) {
+        StringBuilder line = new StringBuilder("DemoGame: ");
+        line.append(o.getOrDefault("username", "(no name)"))
+                .append(" is playing ").append(o.getOrDefault("version", "(no version)"))
+                .append(" | game folder ").append(o.getOrDefault("gameDir", "(none)"))
+                .append(" | assets ").append(o.getOrDefault("assetsDir", "(none)"))
+                .append(" index ").append(o.getOrDefault("assetIndex", "(none)"))
+                .append(" | uuid ").append(o.getOrDefault("uuid", "(none)"));
+        String token = o.getOrDefault("accessToken", "");
+        // The token itself is a secret: only say whether one came.
+        boolean offline = token.isEmpty() || token.equals("{}");
+        line.append(" | access token ").append(offline ? "none (offline)" : "given");
+        if (o.containsKey("server")) {
+            line.append(" | joining ").append(o.get("server")).append(':')
+                    .append(o.getOrDefault("port", "25565"));
+        }
+        if (o.containsKey("launchTarget")) {
+            line.append(" | launch target ").append(o.get("launchTarget"));
+        }
+        line.append(" | library ").append(library);
+        return line.toString();
+    }
+
+    static String loadLibrary() {
+        try {
+            Class<?> type = Class.forName(LIBRARY_CLASS);
+            return (String) type.getMethod("describe").invoke(null);
+        } catch (ReflectiveOperationException | LinkageError e) {
+            return null;
+        }
+    }
+
+    static String findNativeFolder() {
+        String path = System.getProperty("java.library.path", "");
+        for (String folder : path.split(File.pathSeparator)) {
+            if (!folder.isEmpty() && new File(folder, NATIVE_FILE).isFile()) return folder;
+        }
+        return null;
+    }
+
+    static int crash(String gameDir, Map<String, String> options) {
+        File folder = new File(gameDir, "crash-reports");
+        String stamp = new SimpleDateFormat("yyyy-MM-dd_HH.mm.ss").format(new Date());
+        File report = new File(folder, "crash-" + stamp + "-client.txt");
+        for (int n = 2; report.exists(); n++) {
+            report = new File(folder, "crash-" + stamp + "-client-" + n + ".txt");
+        }
+        String text = "---- Demo Game Crash Report ----\n"
+                + "Time: " + new Date() + "\n"
+                + "Description: Crash requested by the player\n\n"
+                + "java.lang.IllegalStateException: crash requested\n"
+                + "\tat org.orv.demo.game.DemoGame.crash(DemoGame.java)\n\n"
+                + "Version: " + options.getOrDefault("version", "") + "\n"
+                + "Java: " + System.getProperty("java.version") + "\n";
+        if (!folder.isDirectory() && !folder.mkdirs()) {
+            System.err.println("DemoGame: cannot create " + folder);
+            return 1;
+        }
+        try (Writer out = new OutputStreamWriter(new FileOutputStream(report),
+                     StandardCharsets.UTF_8)) {
+            out.write(text);
+        } catch (IOException e) {
+            System.err.println("DemoGame: cannot write " + report + ": " + e.getMessage());
+            return 1;
+        }
+        System.err.println("DemoGame: crashed on request; report " + report.getPath());
+        return 1;
+    }
+
+    static void stay(String seconds) {
+        if (seconds == null) return;
+        try {
+            long s = Long.parseLong(seconds.trim());
+            if (s > 0) Thread.sleep(Math.min(s, 3600) * 1000L);
+        } catch (NumberFormatException | InterruptedException e) {
+            // A bad value or an interrupt just ends the stay.
+        }
+    }
+}

@@ -1,0 +1,209 @@
+#include "mirror_server.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+
+#include "demo_names.h"
+#include "status_protocol.h"
+#include "status_server.h"
+
+namespace orv::demo {
+
+struct DemoMirror::Reply {
+    int status = 404;
+    std::string body;
+    std::string type = "text/plain; charset=utf-8";
+    std::string location;
+};
+
+namespace {
+
+bool matches(const std::vector<std::string>& patterns, std::string_view path) {
+    for (const std::string& p : patterns) {
+        if (p.ends_with('*') ? path.starts_with(std::string_view(p).substr(0, p.size() - 1))
+                             : path == p) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The mirror's second base serves the same files below its own prefix.
+std::string without_alt_prefix(const std::string& path) {
+    const std::string alt = std::string(kMirrorAltPrefix) + "/";
+    return path.starts_with(alt) ? path.substr(kMirrorAltPrefix.size()) : path;
+}
+
+std::string html_page(std::string_view title) {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + std::string(title) +
+           "</title></head><body><h1>" + std::string(title) + "</h1></body></html>";
+}
+
+// "/prefix/op" -> "op" when path has that prefix, else empty.
+std::string operation_after(std::string_view path, std::string_view prefix) {
+    if (!path.starts_with(prefix) || path.size() <= prefix.size() || path[prefix.size()] != '/') {
+        return {};
+    }
+    return std::string(path.substr(prefix.size() + 1));
+}
+
+void send_truncated(httplib::Response& res, const std::string& body, const std::string& type) {
+    auto shared = std::make_shared<std::string>(body);
+    res.set_content_provider(shared->size(), type.c_str(),
+                             [shared](size_t offset, size_t, httplib::DataSink& sink) {
+                                 const size_t half = shared->size() / 2;
+                                 if (offset < half)
+                                     sink.write(shared->data() + offset, half - offset);
+                                 return false;  // closes the connection short of the length
+                             });
+}
+
+}  // namespace
+
+MirrorOptions default_mirror_options() {
+    MirrorOptions o;
+    o.files_dir = ORV_DEMO_FILES_DIR;
+    o.account = {std::string(kDefaultUser), std::string(kDefaultPassword),
+                 std::string(kDefaultProfileName), "0a1b2c3d4e5f60718293a4b5c6d7e8f9", false};
+    o.unified_id = std::string(kDefaultUnifiedId);
+    return o;
+}
+
+DemoMirror::DemoMirror(MirrorOptions options) : options_(std::move(options)) {}
+
+DemoMirror::~DemoMirror() {
+    stop();
+}
+
+std::string DemoMirror::start() {
+    std::string error;
+    content_ = DemoContent::load(options_.files_dir, error);
+    if (!content_) return error;
+    official_ = std::make_unique<AccountService>(options_.account);
+    unified_ = std::make_unique<AccountService>(options_.account);
+    status_ = std::make_unique<StatusServer>(
+        status_document({std::string(kVersion), 47, 20, 2, options_.account.profile_name}));
+    error = status_->start(options_.host, options_.status_port);
+    if (!error.empty()) return error;
+
+    http_ = std::make_unique<httplib::Server>();
+    install_routes();
+    port_ = options_.port == 0
+                ? http_->bind_to_any_port(options_.host)
+                : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    if (port_ <= 0) {
+        status_->stop();
+        return "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+    }
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    http_thread_ = std::thread([this, ended] {
+        http_->listen_after_bind();
+        *ended = true;
+    });
+    // stop() only reaches a server that is already running.
+    while (!http_->is_running() && !*ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return {};
+}
+
+void DemoMirror::stop() {
+    if (http_) http_->stop();
+    if (http_thread_.joinable()) http_thread_.join();
+    if (status_) status_->stop();
+}
+
+int DemoMirror::status_port() const {
+    return status_ ? status_->port() : 0;
+}
+
+std::string DemoMirror::base_url() const {
+    return "http://" + options_.host + ":" + std::to_string(port_);
+}
+
+void DemoMirror::install_routes() {
+    // Enough workers for a multi-connection download run against one host.
+    http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    http_->set_keep_alive_max_count(1000);
+    http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (options_.latency_ms > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(options_.latency_ms));
+        }
+        if (!matches(options_.fail_paths, req.path))
+            return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 500;
+        res.set_content("demo mirror: failing on request\n", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    auto respond = [this](const httplib::Request& req, httplib::Response& res, Reply reply) {
+        res.status = reply.status;
+        if (!reply.location.empty()) res.set_header("Location", reply.location);
+        if (reply.status == 204) return;
+        if (reply.status == 200 && matches(options_.truncate_paths, req.path)) {
+            send_truncated(res, reply.body, reply.type);
+        } else {
+            res.set_content(reply.body, reply.type.c_str());
+        }
+    };
+    http_->Get(".*", [this, respond](const httplib::Request& req, httplib::Response& res) {
+        respond(req, res, answer_get(req.path));
+    });
+    http_->Post(".*", [this, respond](const httplib::Request& req, httplib::Response& res) {
+        respond(req, res, answer_post(req.path, req.body));
+    });
+    if (options_.log_requests) {
+        http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            std::fprintf(stderr, "%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
+        });
+    }
+}
+
+DemoMirror::Reply DemoMirror::answer_get(const std::string& request_path) const {
+    const std::string path = without_alt_prefix(request_path);
+    if (const Payload* p = content_->file(path)) return {200, p->bytes, p->type, {}};
+    if (const std::string* to = content_->redirect(path)) return {302, {}, "text/plain", *to};
+    const std::string unified_root = std::string(kUnifiedApiPrefix) + "/" + options_.unified_id;
+    if (path == unified_root || path == unified_root + "/") {
+        return {200, metadata(), "application/json; charset=utf-8", {}};
+    }
+    const std::string web = std::string(kUnifiedWebPrefix) + "/" + options_.unified_id;
+    if (path == web + "/loginreg") {
+        return {200, html_page("统一通行证 - 注册与找回密码"), "text/html; charset=utf-8", {}};
+    }
+    if (path == std::string(kUpdatePrefix) + "/newver.ini") {
+        return {200, options_.newest_version, "text/plain", {}};
+    }
+    if (path == "/doc" || path == "/release" || path == "/java") {
+        return {200, html_page("OrvLauncher demo page " + path), "text/html; charset=utf-8", {}};
+    }
+    return {404, "not found\n", "text/plain", {}};
+}
+
+DemoMirror::Reply DemoMirror::answer_post(const std::string& path, const std::string& body) {
+    AccountService* service = official_.get();
+    std::string operation = operation_after(path, kOfficialAuthPrefix);
+    if (operation.empty()) {
+        service = unified_.get();
+        operation = operation_after(
+            path, std::string(kUnifiedApiPrefix) + "/" + options_.unified_id + "/authserver");
+    }
+    if (operation.empty()) return {404, "not found\n", "text/plain", {}};
+    AuthReply reply = service->handle(operation, body);
+    return {reply.status, reply.body, "application/json; charset=utf-8", {}};
+}
+
+std::string DemoMirror::metadata() const {
+    nlohmann::ordered_json doc = {
+        {"meta",
+         {{"serverName", "Orv 演示服务器"},
+          {"serverIP", options_.host + ":" + std::to_string(status_port())},
+          {"implementationName", "orv-demo-mirror"},
+          {"implementationVersion", "1.0"}}},
+        {"skinDomains", {options_.host}}};
+    return doc.dump();
+}
+
+}  // namespace orv::demo

@@ -1,0 +1,75 @@
+// The demo mirror: one loopback HTTP server that plays the download mirror, the official
+// authentication server, the unified-login service (API, web pages, agent file), the update
+// host, and a TCP status server for the demo game server. Tests start it in-process; the
+// orv-demo-mirror binary wraps it.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo_content.h"
+#include "yggdrasil.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace orv::demo {
+
+class StatusServer;
+
+struct MirrorOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;         // 0 = ephemeral
+    int status_port = 0;  // 0 = ephemeral
+    std::string files_dir;
+    DemoAccount account;
+    std::string unified_id;
+    std::string newest_version = "234";  // served as newver.ini: the launcher's own number
+    // Test switches. A path ending in '*' matches every path with that prefix.
+    std::vector<std::string> fail_paths;      // answered 500
+    std::vector<std::string> truncate_paths;  // full Content-Length, half the body, then closed
+    int latency_ms = 0;                       // added before every answer
+    bool log_requests = false;                // one line per request on stderr
+};
+
+// The demo account, unified-login id and files folder the binary uses by default.
+MirrorOptions default_mirror_options();
+
+class DemoMirror {
+  public:
+    explicit DemoMirror(MirrorOptions options);
+    ~DemoMirror();
+    DemoMirror(const DemoMirror&) = delete;
+    DemoMirror& operator=(const DemoMirror&) = delete;
+
+    // Loads the content, binds both ports and starts serving. Empty text on success.
+    std::string start();
+    void stop();
+
+    int port() const { return port_; }
+    int status_port() const;
+    std::string base_url() const;  // "http://127.0.0.1:PORT"
+    const MirrorOptions& options() const { return options_; }
+    const DemoContent& content() const { return *content_; }
+
+  private:
+    void install_routes();
+    struct Reply;
+    Reply answer_get(const std::string& path) const;
+    Reply answer_post(const std::string& path, const std::string& body);
+    std::string metadata() const;
+
+    MirrorOptions options_;
+    std::optional<DemoContent> content_;
+    std::unique_ptr<AccountService> official_;
+    std::unique_ptr<AccountService> unified_;
+    std::unique_ptr<StatusServer> status_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread http_thread_;
+    int port_ = 0;
+};
+
+}  // namespace orv::demo

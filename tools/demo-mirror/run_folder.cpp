@@ -1,0 +1,103 @@
+#include "run_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "demo_names.h"
+#include "platform/files.h"
+#include "platform/profile_file.h"
+
+namespace orv::demo {
+namespace {
+
+std::string resolved(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    auto real = std::filesystem::canonical(path, ec);
+    return ec ? std::string() : real.string();
+}
+
+std::string write_settings(const std::string& file, const std::string& java_path) {
+    const std::pair<std::string_view, std::string_view> launcher[] = {
+        {"玩家名字", "DemoPlayer"}, {"最大内存", "512"},    {"内存设置方式", "假"},
+        {"java路径", java_path},    {"是否正版登陆", "假"}, {"调试模式", "假"},
+        {"版本", kForgeVersion},    {"同时下载数", "10"},
+    };
+    for (const auto& [key, value] : launcher) {
+        if (!platform::profile_write(file, "dedevodived", key, value)) {
+            return "cannot write " + file;
+        }
+    }
+    if (!platform::profile_write(file, "nide8auth", "启用", "假")) return "cannot write " + file;
+    return {};
+}
+
+}  // namespace
+
+std::string endpoints_ini(const std::string& base) {
+    const std::pair<std::string_view, std::string> entries[] = {
+        {"mirror", base},
+        {"mirror-alt", base + std::string(kMirrorAltPrefix)},
+        {"mirror-api", base},
+        {"mirror-doc", base + "/doc"},
+        {"official-auth", base + std::string(kOfficialAuthPrefix)},
+        {"official-meta", std::string(kMetaHost)},
+        {"official-libraries", std::string(kLibrariesHost)},
+        {"forge-files", std::string(kForgeHost)},
+        {"unified-api", base + std::string(kUnifiedApiPrefix)},
+        {"unified-web", base + std::string(kUnifiedWebPrefix)},
+        {"update-host", base + std::string(kUpdatePrefix)},
+        {"release-thread", base + "/release"},
+        {"java-page", base + "/java"},
+        {"mirror-rate-limit", "0"},
+    };
+    std::string text = "[endpoints]\r\n";
+    for (const auto& [key, value] : entries) {
+        text += std::string(key) + "=" + value + "\r\n";
+    }
+    return text;
+}
+
+std::string write_endpoints(const std::string& run_folder, const std::string& base_url) {
+    const std::string file = platform::join_path(run_folder, "endpoints.ini");
+    if (!platform::make_folders(run_folder) ||
+        !platform::write_file_atomic(file, endpoints_ini(base_url))) {
+        return "cannot write " + file;
+    }
+    return {};
+}
+
+std::string find_system_java() {
+    if (auto java = resolved("/usr/lib/jvm/default-java/bin/java"); !java.empty()) return java;
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (folder.empty()) continue;
+        if (auto java = resolved(std::filesystem::path(folder) / "java"); !java.empty()) {
+            return java;
+        }
+    }
+    return {};
+}
+
+std::string prepare_run_folder(const std::string& run_folder, const RunFolderSetup& setup) {
+    if (std::string error = write_endpoints(run_folder, setup.base_url); !error.empty()) {
+        return error;
+    }
+    const std::string name(kForgeVersion);
+    const std::string folder = platform::join_path(run_folder, ".minecraft/versions/" + name);
+    const std::string descriptor = platform::join_path(folder, name + ".json");
+    if (!platform::make_folders(folder) ||
+        !platform::write_file_atomic(descriptor, setup.forge_descriptor)) {
+        return "cannot write " + descriptor;
+    }
+    return write_settings(platform::join_path(run_folder, "vrnconfig.ini"), setup.java_path);
+}
+
+}  // namespace orv::demo
