@@ -1,0 +1,98 @@
+#include "startup/java_runtime.h"
+
+#include <charconv>
+
+#include "platform/files.h"
+#include "platform/java_locations.h"
+#include "platform/system_info.h"
+#include "startup/shared_state.h"
+#include "support/regex.h"
+
+namespace orv {
+
+namespace {
+
+std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t end; (end = s.find(sep, start)) != std::string_view::npos; start = end + 1) {
+        parts.push_back(s.substr(start, end - start));
+    }
+    parts.push_back(s.substr(start));
+    return parts;
+}
+
+// The leading digits as a number; -1 when there are none.
+long leading_number(std::string_view s) {
+    long value = -1;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && ptr != s.data() ? value : -1;
+}
+
+std::string release_text_of(const std::string& home) {
+    return platform::read_file(home + "/release").value_or("");
+}
+
+// The home of a "bin" folder given with its trailing '/'.
+std::string home_of_bin(std::string bin) {
+    while (!bin.empty() && bin.back() == '/') bin.pop_back();
+    return platform::parent_folder(bin);
+}
+
+}  // namespace
+
+std::string JAVA_取发行版本(std::string_view release_text) {
+    正则表达式类 re;
+    if (!re.创建("JAVA_VERSION=\"(.*?)\"", release_text)) return {};
+    return re.取子匹配文本(1, 1);
+}
+
+std::string JAVA_版本项(std::string_view version) {
+    auto parts = split(version, '.');
+    if (parts[0] == "1" && parts.size() > 1) return "1." + std::string(parts[1]);
+    long feature = leading_number(parts[0]);
+    return feature < 0 ? std::string() : std::to_string(feature);
+}
+
+bool JAVA_版本合格(std::string_view release_text) {
+    std::string version = JAVA_取发行版本(release_text);
+    auto parts = split(version, '_');
+    if (parts.size() != 2) {
+        // From 9 on versions carry the feature number first and no update after "_".
+        return parts.size() == 1 && leading_number(split(version, '.')[0]) >= 9;
+    }
+    auto numbers = split(parts[0], '.');
+    if (numbers.size() >= 3 && leading_number(numbers[1]) <= 7) return false;
+    return leading_number(parts[1]) > 100;
+}
+
+void JAVA_查找于(const std::vector<std::string>& homes, bool 系统64位, Java信息& 信息) {
+    信息 = {"", "", "x86"};
+    for (const std::string& home : homes) {
+        std::string item = JAVA_版本项(JAVA_取发行版本(release_text_of(home)));
+        if (item.empty()) continue;
+        信息 = {item, home + "/bin/", 系统64位 ? "x64" : "x86"};
+        return;
+    }
+}
+
+void JAVA_查找(Java信息& 信息) {
+    JAVA_查找于(platform::系统Java目录(), platform::系统_是否64位(), 信息);
+}
+
+bool JAVA_检查版本(const std::string& bin_folder) {
+    if (bin_folder.empty()) return false;
+    return JAVA_版本合格(release_text_of(home_of_bin(bin_folder)));
+}
+
+bool JAVA_检查版本() {
+    return JAVA_检查版本(全局状态().JAVA信息[1]);
+}
+
+std::string JAVA_取安装包地址(int 是64位, const platform::Endpoints& 端点) {
+    if (是64位 == 1) return 端点.mirror_api + "/java/jre_x64.exe";
+    if (是64位 == 0) return 端点.mirror_api + "/java/jre_x86.exe";
+    return {};
+}
+
+}  // namespace orv

@@ -1,0 +1,67 @@
+#include "startup/java_runtime.h"
+
+#include <gtest/gtest.h>
+
+#include "launch_fixture.h"
+
+namespace orv {
+namespace {
+
+std::string release(std::string_view version) {
+    return "IMPLEMENTOR=\"x\"\nJAVA_VERSION=\"" + std::string(version) + "\"\nOS_NAME=\"Linux\"\n";
+}
+
+TEST(JavaRuntime, VersionCheck) {
+    struct Case {
+        std::string text;
+        bool passes;
+    } cases[] = {
+        {release("1.8.0_101"), true},
+        {release("1.8.0_251"), true},
+        {release("1.8.0_100"), false},
+        {release("1.7.0_80"), false},
+        {release("17.0.2"), true},
+        {release("21"), true},
+        {release("11.0.2"), true},
+        {release("1.8.0"), false},
+        {"java_version=\"1.8.0_202\"", true},  // case is ignored
+        {"", false},
+        {"JAVA_VERSION=\"garbage\"", false},
+        {release("1.8.0_x"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JAVA_版本合格(c.text), c.passes) << c.text;
+}
+
+TEST(JavaRuntime, FindFillsTheThreeItemsFromTheFirstHomeWithAVersion) {
+    test::TempFolder dir;
+    dir.write("broken/release", "nothing here");
+    dir.write("jdk17/release", release("17.0.2"));
+    dir.write("jdk8/release", release("1.8.0_301"));
+    Java信息 info;
+    JAVA_查找于({dir / "missing", dir / "broken", dir / "jdk17", dir / "jdk8"}, true, info);
+    EXPECT_EQ(info, (Java信息{"17", dir / "jdk17/bin/", "x64"}));
+    EXPECT_TRUE(JAVA_检查版本(info[1]));
+    JAVA_查找于({dir / "jdk8"}, false, info);
+    EXPECT_EQ(info, (Java信息{"1.8", dir / "jdk8/bin/", "x86"}));
+    JAVA_查找于({dir / "broken"}, true, info);
+    EXPECT_EQ(info, (Java信息{"", "", "x86"}));
+    EXPECT_FALSE(JAVA_检查版本(""));
+    EXPECT_FALSE(JAVA_检查版本(dir / "missing/bin/"));
+}
+
+TEST(JavaRuntime, SystemJavaIsFoundAndInstallerAddresses) {
+    Java信息 info;
+    JAVA_查找(info);
+    if (!info[0].empty()) {
+        EXPECT_EQ(info[1].back(), '/');
+        EXPECT_TRUE(JAVA_检查版本(info[1]));  // the machine's JDK is 17
+    }
+    auto ep = test::test_endpoints();
+    ep.mirror_api = "https://api.test";
+    EXPECT_EQ(JAVA_取安装包地址(1, ep), "https://api.test/java/jre_x64.exe");
+    EXPECT_EQ(JAVA_取安装包地址(0, ep), "https://api.test/java/jre_x86.exe");
+    EXPECT_EQ(JAVA_取安装包地址(2, ep), "");
+}
+
+}  // namespace
+}  // namespace orv
