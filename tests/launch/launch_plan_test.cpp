@@ -1,0 +1,61 @@
+#include "launch/launch_plan.h"
+
+#include <gtest/gtest.h>
+
+#include "launch_fixture.h"
+#include "startup/settings_file.h"
+#include "startup/shared_state.h"
+
+namespace orv::launch {
+namespace {
+
+struct LaunchPlanTest : ::testing::Test {
+    test::GameFolder g;
+    共享状态 state;
+    void SetUp() override {
+        state.置运行目录(g.run.path());
+        state.JAVA路径 = "/usr/bin/java";
+        state.最大内存 = "1024";
+        state.玩家名字 = "Steve";
+    }
+};
+
+TEST_F(LaunchPlanTest, OfflinePlanUsesTheSettingsForIsolationAndPostArguments) {
+    g.version("v", R"({"id":"v","mainClass":"M","minecraftArguments":"--u ${auth_player_name}"})");
+    写配置(state.配置文件, 节_启动器, "v", "假");
+    写配置(state.配置文件, 节_启动器, "后置参数", "--extra");
+    写配置(state.配置文件, 节_统一登录, "auto", "真");
+    写配置(state.配置文件, 节_统一登录, "autoserver", "--server h --port 25565");
+    启动计划 plan = 构建离线启动计划(state, "v");
+    ASSERT_EQ(plan.错误, "");
+    auto& a = plan.命令.参数;
+    EXPECT_EQ(
+        std::vector<std::string>(a.end() - 7, a.end()),
+        (std::vector<std::string>{"--u", "Steve", "--server", "h", "--port", "25565", "--extra"}));
+    EXPECT_EQ(plan.命令.工作目录, g.game + "/versions/v");
+}
+
+TEST_F(LaunchPlanTest, ClearErrorsForMissingVersionsAndDamagedDescriptors) {
+    g.version("broken", "{not json");
+    g.version("child", R"({"inheritsFrom":"damaged-parent"})");
+    g.version("damaged-parent", "");
+    g.version("orphan", R"({"inheritsFrom":"not-installed","mainClass":"M"})");
+    EXPECT_EQ(构建离线启动计划(state, "nope").错误, "版本不存在: nope");
+    EXPECT_EQ(构建离线启动计划(state, "../x").错误, "版本不存在: ../x");
+    EXPECT_EQ(构建离线启动计划(state, "broken").错误,
+              "无法读取版本描述文件: " + g.game + "/versions/broken/broken.json");
+    EXPECT_EQ(构建离线启动计划(state, "child").错误,
+              "无法读取版本描述文件: " + g.game + "/versions/damaged-parent/damaged-parent.json");
+    EXPECT_EQ(构建离线启动计划(state, "orphan").错误, "");  // the file check installs parents
+}
+
+TEST_F(LaunchPlanTest, LegacyEntryUsesTheLegacyBuilder) {
+    g.file("bin/minecraft.jar");
+    启动计划 plan = 构建离线启动计划(state, "1.5及以前的版本");
+    ASSERT_EQ(plan.错误, "");
+    EXPECT_EQ(plan.命令.工作目录, g.game + "/bin");
+    EXPECT_EQ(plan.命令.参数.back(), "Steve");
+}
+
+}  // namespace
+}  // namespace orv::launch
