@@ -1,0 +1,36 @@
+// `资源下载`: fetches a version's asset index through the mirror, works out which objects are
+// missing below ".minecraft/assets" and hands exactly those to one download run of kind 3.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "download/download_request.h"
+#include "platform/endpoints.h"
+#include "support/message_box.h"
+
+namespace orv::download {
+
+// What the asset download needs of its caller: message boxes and the modal download window
+// (opener 1: the pre-launch check, no owner; 2: the installer window owns it).
+struct 资源下载界面 : 信息框接口 {
+    virtual bool 打开下载窗口(下载请求& 请求, int 打开者) = 0;  // false when aborted
+};
+
+enum class 资源下载结果 { 已下载, 已中断, 无需下载, 读取失败 };
+
+struct 资源下载环境 {
+    std::string 游戏目录;  // the run folder's ".minecraft"
+    platform::Endpoints 端点;
+};
+
+// 信息: from 资源索引信息. 模式 0 fetches the version's index; 模式 1 (the generic pack of
+// the installer) has no index and ends with the read failure. 请求 is emptied and filled.
+资源下载结果 资源下载(const std::vector<std::string>& 信息, int 模式, int 打开者,
+                      const 资源下载环境& 环境, 下载请求& 请求, 资源下载界面& 界面);
+
+// `下载资源文件`, the installer's "更新" worker (run on a thread of its own by the caller, who
+// disables and restores its buttons around it): completes the assets of an installed version.
+资源下载结果 下载资源文件(const std::string& 版本, const 资源下载环境& 环境, 下载请求& 请求,
+                          资源下载界面& 界面);
+
+}  // namespace orv::download

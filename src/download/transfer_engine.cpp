@@ -1,0 +1,548 @@
+#include "download/transfer_engine.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "download/part_file.h"
+#include "download/rate_limiter.h"
+#include "platform/files.h"
+#include "platform/url_reader.h"
+
+namespace orv::download {
+
+namespace {
+
+using 时钟 = std::chrono::steady_clock;
+struct 作业;
+
+// One HTTP request: the whole file, or one Range segment of it.
+struct 请求 {
+    作业* job = nullptr;
+    CURL* easy = nullptr;
+    std::uint64_t start = 0;
+    std::optional<std::uint64_t> end;  // inclusive; none = to the end of the file
+    bool ranged = false;
+    bool first = false;  // the request that learns the total and may split the rest
+    std::uint64_t written = 0;
+    bool checked = false;  // the answer's status has been looked at
+    bool body_ok = false;
+    std::uint64_t range_total = 0;  // from Content-Range
+    std::string write_error;
+};
+
+// A request still to be started.
+struct 待发 {
+    std::uint64_t start = 0;
+    std::optional<std::uint64_t> end;
+    bool ranged = false;
+    bool first = false;
+    时钟::time_point ready;
+};
+
+struct 作业 {
+    传输引擎::实现* engine = nullptr;
+    int id = 0;
+    传输任务 task;
+    std::string url;
+    bool on_backup = false;
+    std::unique_ptr<部分文件> file;
+    std::uint64_t total = 0;  // 0 = not known yet
+    std::uint64_t received = 0;
+    int failures = 0;
+    std::vector<待发> waiting;
+    std::set<请求*> live;
+    std::string last_url;
+    std::optional<std::string> fatal;  // set: the job ends (or falls back) once nothing is live
+    bool backup_allowed = true;
+    bool limited = false;  // its host is under the request-rate cap
+};
+
+bool 可重试状态(long status) {
+    return status == 408 || status == 429 || status >= 500;
+}
+
+}  // namespace
+
+std::string 地址主机(const std::string& url) {
+    CURLU* u = curl_url();
+    std::string host;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* h = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) host = h;
+        curl_free(h);
+    }
+    curl_url_cleanup(u);
+    return host;
+}
+
+namespace {
+
+std::optional<std::uint64_t> 内容范围总长(std::string_view line) {
+    constexpr std::string_view key = "content-range:";
+    if (line.size() < key.size()) return std::nullopt;
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(line[i])) != key[i]) return std::nullopt;
+    }
+    size_t slash = line.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    std::uint64_t n = 0;
+    bool any = false;
+    for (size_t i = slash + 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        n = n * 10 + static_cast<std::uint64_t>(line[i] - '0');
+        any = true;
+    }
+    return any ? std::optional(n) : std::nullopt;
+}
+
+}  // namespace
+
+std::string 地址文件名(std::string_view 地址) {
+    size_t cut = 地址.find_first_of("?#");
+    if (cut != std::string_view::npos) 地址 = 地址.substr(0, cut);
+    size_t scheme = 地址.find("://");
+    if (scheme != std::string_view::npos) 地址 = 地址.substr(scheme + 3);
+    size_t slash = 地址.rfind('/');
+    if (slash == std::string_view::npos) return {};  // only a host: no file name
+    std::string name(地址.substr(slash + 1));
+    if (name.empty() || name == "." || name == ".." || name.find('\\') != std::string::npos)
+        return {};
+    return name;
+}
+
+struct 传输引擎::实现 {
+    传输选项 opt;
+    传输回调 cb;
+    CURLM* multi = nullptr;
+    std::vector<CURL*> spare;
+    std::map<int, std::unique_ptr<作业>> jobs;
+    std::multimap<std::string, std::unique_ptr<作业>> same_path;  // wait for a running twin
+    std::set<std::string> busy_paths;
+    请求限速 limiter;
+    std::set<std::string> limited_hosts;
+
+    std::mutex mutex;
+    std::deque<std::unique_ptr<作业>> inbox;
+    bool cancel = false;
+    bool stop = false;
+    int next_id = 1;
+    std::atomic<std::uint64_t> bytes{0};
+    std::thread worker;
+
+    实现(传输选项 o, 传输回调 c) : opt(std::move(o)), cb(std::move(c)), limiter(opt.每秒请求上限) {
+        platform::ensure_curl_initialised();
+        multi = curl_multi_init();
+        curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+        curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 256L);
+        for (auto& h : opt.限速主机) limited_hosts.insert(h);
+        worker = std::thread([this] { 运行(); });
+    }
+
+    ~实现() {
+        {
+            std::lock_guard lock(mutex);
+            stop = cancel = true;
+        }
+        curl_multi_wakeup(multi);
+        worker.join();
+        for (CURL* e : spare) curl_easy_cleanup(e);
+        curl_multi_cleanup(multi);
+    }
+
+    // ---- the loop ----
+
+    void 运行() {
+        for (;;) {
+            std::deque<std::unique_ptr<作业>> fresh;
+            bool do_cancel, do_stop;
+            {
+                std::lock_guard lock(mutex);
+                fresh.swap(inbox);
+                do_cancel = std::exchange(cancel, false);
+                do_stop = stop;
+            }
+            for (auto& j : fresh) 开始作业(std::move(j));
+            if (do_cancel) 取消一切();
+            if (do_stop) return;
+            时钟::time_point wake = 时钟::now() + std::chrono::seconds(1);
+            发出到期请求(wake);
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            收取完成();
+            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - 时钟::now());
+            int timeout = static_cast<int>(std::clamp<long>(wait.count(), 0, 1000));
+            curl_multi_poll(multi, nullptr, 0, timeout, nullptr);
+        }
+    }
+
+    // ---- task start and end ----
+
+    void 开始作业(std::unique_ptr<作业> j) {
+        std::string path = j->task.目标;
+        if (!path.empty() && path.back() == '/') {
+            std::string name = 地址文件名(j->task.地址);
+            if (name.empty()) return 结束(*j, "地址中没有可用的文件名", false);
+            path += name;
+        }
+        j->file = std::make_unique<部分文件>(path);
+        if (platform::file_exists(path)) return 结束(*j, {}, true);
+        if (busy_paths.count(path)) {
+            same_path.emplace(path, std::move(j));
+            return;
+        }
+        if (std::string err = j->file->打开(); !err.empty()) return 结束(*j, err, false);
+        busy_paths.insert(path);
+        j->url = j->task.地址;
+        j->limited = limited_hosts.count(地址主机(j->url)) > 0;
+        j->waiting.push_back(首个请求(*j));
+        int id = j->id;
+        jobs.emplace(id, std::move(j));
+    }
+
+    待发 首个请求(const 作业& j) const {
+        待发 w;
+        w.ready = 时钟::now();
+        w.first = true;
+        if (j.task.连接数 > 1 && opt.分段大小 > 0) {
+            w.ranged = true;
+            w.end = opt.分段大小 - 1;
+        }
+        return w;
+    }
+
+    void 结束(作业& j, const std::string& reason, bool existed) {
+        传输结果 r;
+        r.已存在 = existed;
+        r.成功 = reason.empty();
+        r.原因 = reason;
+        r.字节数 = j.received;
+        r.地址 = j.last_url.empty() ? j.task.地址 : j.last_url;
+        r.路径 = j.file ? j.file->路径() : j.task.目标;
+        if (cb.结束) cb.结束(j.id, r);
+    }
+
+    // A job with nothing live and nothing waiting: move into place or fail (or fall back).
+    void 收尾(作业& j) {
+        std::string reason;
+        if (j.fatal) {
+            reason = *j.fatal;
+            if (j.backup_allowed && !j.on_backup && !j.task.备用地址.empty()) return 改用备用(j);
+            j.file->放弃();
+        } else {
+            reason = j.file->完成(j.received, j.total, j.task.校验);
+        }
+        std::string path = j.file->路径();
+        结束(j, reason, false);
+        busy_paths.erase(path);
+        jobs.erase(j.id);
+        唤醒同路径(path);
+    }
+
+    void 改用备用(作业& j) {
+        j.on_backup = true;
+        j.url = j.task.备用地址;
+        j.limited = limited_hosts.count(地址主机(j.url)) > 0;
+        j.fatal.reset();
+        j.failures = 0;
+        j.total = 0;
+        j.received = 0;
+        if (std::string err = j.file->打开(); !err.empty()) {
+            j.fatal = err;
+            j.backup_allowed = false;
+            return 收尾(j);
+        }
+        j.waiting.assign(1, 首个请求(j));
+    }
+
+    void 唤醒同路径(const std::string& path) {
+        auto node = same_path.extract(path);
+        if (!node.empty()) 开始作业(std::move(node.mapped()));
+    }
+
+    void 取消一切() {
+        for (auto& [id, j] : jobs) {
+            for (请求* r : j->live) 释放请求(r);
+            j->live.clear();
+            j->file->放弃();
+            结束(*j, "已中断", false);
+        }
+        jobs.clear();
+        busy_paths.clear();
+        for (auto& [path, j] : same_path) 结束(*j, "已中断", false);
+        same_path.clear();
+    }
+
+    // ---- requests ----
+
+    void 发出到期请求(时钟::time_point& wake) {
+        auto now = 时钟::now();
+        for (auto& [id, j] : jobs) {
+            auto& w = j->waiting;
+            for (size_t i = 0; i < w.size();) {
+                时钟::time_point next = now;
+                if (w[i].ready > now) {
+                    wake = std::min(wake, w[i].ready);
+                    ++i;
+                } else if (j->limited && !limiter.取令牌(now, next)) {
+                    wake = std::min(wake, next);
+                    return;  // the bucket is empty for every limited job alike
+                } else {
+                    发出(*j, w[i]);
+                    w.erase(w.begin() + static_cast<long>(i));
+                }
+            }
+        }
+    }
+
+    void 发出(作业& j, const 待发& w) {
+        auto* r = new 请求;
+        r->job = &j;
+        r->start = w.start;
+        r->end = w.end;
+        r->ranged = w.ranged;
+        r->first = w.first;
+        r->easy = 取句柄();
+        配置句柄(*r);
+        j.live.insert(r);
+        curl_multi_add_handle(multi, r->easy);
+    }
+
+    CURL* 取句柄() {
+        if (spare.empty()) return curl_easy_init();
+        CURL* e = spare.back();
+        spare.pop_back();
+        curl_easy_reset(e);
+        return e;
+    }
+
+    void 释放请求(请求* r) {
+        curl_multi_remove_handle(multi, r->easy);
+        spare.push_back(r->easy);
+        delete r;
+    }
+
+    void 配置句柄(请求& r) {
+        CURL* e = r.easy;
+        curl_easy_setopt(e, CURLOPT_URL, r.job->url.c_str());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &实现::收数据);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &实现::收头);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, opt.最大重定向);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.连接超时ms);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, opt.停滞超时ms / 1000));
+        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+        curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
+        curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
+        if (r.ranged) {
+            std::string range = std::to_string(r.start) + "-";
+            if (r.end) range += std::to_string(*r.end);
+            curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());
+        }
+    }
+
+    static size_t 收头(char* data, size_t size, size_t count, void* user) {
+        auto* r = static_cast<请求*>(user);
+        std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/")) r->range_total = 0;  // a new answer (after a redirect)
+        if (auto total = 内容范围总长(line)) r->range_total = *total;
+        return size * count;
+    }
+
+    static size_t 收数据(char* data, size_t size, size_t count, void* user) {
+        auto* r = static_cast<请求*>(user);
+        size_t n = size * count;
+        if (!r->checked) 检查回答(*r);
+        if (!r->body_ok) return n;  // an error page: read it away, keep the connection
+        auto& self = *r->job;
+        if (r->end && r->start + r->written + n > *r->end + 1) {
+            r->write_error = "服务器送来的数据多于所请求的范围";
+            return 0;
+        }
+        if (!self.file->写入(r->start + r->written, std::string_view(data, n))) {
+            r->write_error = "写入失败: " + self.file->临时路径();
+            return 0;
+        }
+        r->written += n;
+        self.received += n;
+        auto* engine = self.engine;
+        engine->bytes.fetch_add(n, std::memory_order_relaxed);
+        if (engine->cb.进度) engine->cb.进度(self.id, self.received, self.total);
+        return n;
+    }
+
+    static void 检查回答(请求& r) {
+        r.checked = true;
+        long status = 0;
+        curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
+        作业& j = *r.job;
+        if (status == 200) {
+            r.body_ok = r.first;  // a later segment answered whole: its data is not wanted
+            if (r.ranged && r.first) {
+                r.ranged = false;  // the server ignored the Range: this is the whole file
+                r.end.reset();
+            }
+            curl_off_t length = -1;
+            curl_easy_getinfo(r.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            if (r.body_ok && length >= 0) 得到总长(j, static_cast<std::uint64_t>(length));
+        } else if (status == 206 && r.ranged) {
+            r.body_ok = true;
+            if (r.first && r.range_total > 0 && j.total == 0) {  // not again on a retry
+                得到总长(j, r.range_total);
+                if (r.end && r.range_total <= *r.end) r.end = r.range_total - 1;
+                分出其余段(j, r);
+            }
+        }
+    }
+
+    static void 得到总长(作业& j, std::uint64_t total) {
+        if (j.total != 0) return;
+        j.total = total;
+        if (j.engine->cb.得到长度) j.engine->cb.得到长度(j.id, total);
+    }
+
+    // The first segment told the total: the rest is shared out over the other connections.
+    static void 分出其余段(作业& j, const 请求& first) {
+        if (!first.end || j.total <= *first.end + 1) return;
+        std::uint64_t from = *first.end + 1;
+        std::uint64_t rest = j.total - from;
+        std::uint64_t parts = static_cast<std::uint64_t>(std::max(1, j.task.连接数 - 1));
+        std::uint64_t each = (rest + parts - 1) / parts;
+        for (std::uint64_t at = from; at < j.total; at += each) {
+            待发 w;
+            w.ready = 时钟::now();
+            w.ranged = true;
+            w.start = at;
+            w.end = std::min(j.total, at + each) - 1;
+            j.waiting.push_back(w);
+        }
+    }
+
+    // ---- completions ----
+
+    void 收取完成() {
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            if (m->msg != CURLMSG_DONE) continue;
+            请求* r = nullptr;
+            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &r);
+            请求完成(r, m->data.result);
+        }
+    }
+
+    void 请求完成(请求* r, CURLcode rc) {
+        作业& j = *r->job;
+        long status = 0;
+        curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &status);
+        char* effective = nullptr;
+        curl_easy_getinfo(r->easy, CURLINFO_EFFECTIVE_URL, &effective);
+        if (effective) j.last_url = effective;
+        curl_off_t retry_after = 0;
+        curl_easy_getinfo(r->easy, CURLINFO_RETRY_AFTER, &retry_after);
+        if (!r->checked && rc == CURLE_OK) 检查回答(*r);  // an empty body calls no writer
+
+        bool short_segment = r->end && r->written != *r->end - r->start + 1;
+        if (rc == CURLE_OK && r->body_ok && !short_segment) {
+            j.live.erase(r);
+            释放请求(r);
+        } else {
+            请求失败(j, r, rc, status, retry_after);
+        }
+        if (j.live.empty() && (j.waiting.empty() || j.fatal)) 收尾(j);
+    }
+
+    void 请求失败(作业& j, 请求* r, CURLcode rc, long status, curl_off_t retry_after) {
+        std::string reason = 失败原因(*r, rc, status);
+        bool retry = r->write_error.empty() &&
+                     (rc != CURLE_OK ? rc != CURLE_TOO_MANY_REDIRECTS : 可重试状态(status));
+        if (rc == CURLE_OK && r->body_ok) retry = true;  // a short segment
+        if (status == 404 || !r->write_error.empty()) j.backup_allowed = false;
+        待发 again;
+        again.ranged = r->ranged;
+        again.first = r->first;
+        again.start = r->ranged ? r->start + r->written : 0;
+        again.end = r->end;
+        if (!r->ranged) {
+            j.received -= r->written;  // a whole-file request starts over
+            j.file->清空();
+        }
+        j.live.erase(r);
+        释放请求(r);
+        if (retry && j.failures < opt.重试次数 && !j.fatal) {
+            ++j.failures;
+            again.ready = 时钟::now() + 重试等待(j.failures, status, retry_after);
+            j.waiting.push_back(again);
+            return;
+        }
+        if (!j.fatal) j.fatal = reason;
+        for (请求* other : j.live) 释放请求(other);
+        j.live.clear();
+        j.waiting.clear();
+    }
+
+    std::chrono::milliseconds 重试等待(int failures, long status, curl_off_t retry_after) const {
+        long ms = opt.重试间隔ms;
+        if (status == 429 || status >= 500) {
+            ms = retry_after > 0 ? static_cast<long>(retry_after) * 1000
+                                 : static_cast<long>(opt.重试间隔ms) << (failures - 1);
+        }
+        return std::chrono::milliseconds(std::clamp<long>(ms, 0, opt.最长等待ms));
+    }
+
+    static std::string 失败原因(const 请求& r, CURLcode rc, long status) {
+        if (!r.write_error.empty()) return r.write_error;
+        if (rc == CURLE_OPERATION_TIMEDOUT) return "超时";
+        if (rc != CURLE_OK) return curl_easy_strerror(rc);
+        if (status != 200 && status != 206) return "HTTP " + std::to_string(status);
+        return "数据不完整: 收到 " + std::to_string(r.written) + " 字节";
+    }
+};
+
+传输引擎::传输引擎(传输选项 选项, 传输回调 回调)
+    : p_(std::make_unique<实现>(std::move(选项), std::move(回调))) {}
+
+传输引擎::~传输引擎() = default;
+
+int 传输引擎::加入(传输任务 任务) {
+    auto j = std::make_unique<作业>();
+    j->engine = p_.get();
+    j->task = std::move(任务);
+    int id;
+    {
+        std::lock_guard lock(p_->mutex);
+        id = j->id = p_->next_id++;
+        p_->inbox.push_back(std::move(j));
+    }
+    curl_multi_wakeup(p_->multi);
+    return id;
+}
+
+void 传输引擎::全部取消() {
+    {
+        std::lock_guard lock(p_->mutex);
+        p_->cancel = true;
+    }
+    curl_multi_wakeup(p_->multi);
+}
+
+std::uint64_t 传输引擎::已收总字节() const {
+    return p_->bytes.load(std::memory_order_relaxed);
+}
+
+}  // namespace orv::download

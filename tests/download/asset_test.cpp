@@ -1,0 +1,144 @@
+// The asset download: index fetch and storage, which objects are queued and where, the end
+// messages, and hostile indexes.
+#include <filesystem>
+
+#include "download/asset_index_lookup.h"
+#include "download/part_file.h"
+#include "download_fixture.h"
+#include "platform/files.h"
+
+namespace orv::download::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sha1(std::string_view data) {
+    return 数据SHA1(data);
+}
+
+class 资源测试 : public 下载测试 {
+  protected:
+    录制界面 界面;
+    下载请求 请求;
+    资源下载环境 环境;
+
+    void SetUp() override {
+        下载测试::SetUp();
+        界面.选项 = &选项;
+        环境.游戏目录 = 选项.游戏目录;
+        环境.端点 = 选项.端点;
+    }
+
+    // Puts each content on the mirror as an object and returns the index text listing them
+    // under the given names (pretty-printed, as the real indexes are).
+    std::string 索引(const std::vector<std::pair<std::string, std::string>>& objects) {
+        std::string text = "{\n  \"objects\": {";
+        for (size_t i = 0; i < objects.size(); ++i) {
+            auto& [name, content] = objects[i];
+            std::string h = sha1(content);
+            镜像.put("/assets/" + h.substr(0, 2) + "/" + h, content);
+            text += (i ? ",\n    \"" : "\n    \"") + name + "\": {\"hash\": \"" + h +
+                    "\", \"size\": " + std::to_string(content.size()) + "}";
+        }
+        return text + "\n  }\n}";
+    }
+    std::string 对象路径(std::string_view content) {
+        std::string h = sha1(content);
+        return 游戏("assets/objects/" + h.substr(0, 2) + "/" + h);
+    }
+    资源下载结果 下载(const std::vector<std::string>& info) {
+        return 资源下载(info, 0, 1, 环境, 请求, 界面);
+    }
+};
+
+TEST_F(资源测试, 新格式只取缺失对象并保存索引) {
+    std::string index = 索引({{"a/one.ogg", "one"}, {"b/two.ogg", "two"}, {"last", "three"}});
+    镜像.put("/idx/17.json", index);
+    目录.write(".minecraft/assets/objects/" + sha1("two").substr(0, 2) + "/" + sha1("two"), "two");
+    EXPECT_EQ(下载({"17", 镜像.base() + "/idx/17.json"}), 资源下载结果::已下载);
+    EXPECT_EQ(界面.窗口次数, 1);
+    EXPECT_EQ(界面.标题.front(), "共需下载2个资源文件");
+    EXPECT_EQ(*platform::read_file(游戏("assets/indexes/17.json")), index);
+    EXPECT_EQ(*platform::read_file(对象路径("one")), "one");
+    EXPECT_EQ(*platform::read_file(对象路径("three")), "three");  // the last object too
+    EXPECT_EQ(镜像.gets("/assets/" + sha1("two").substr(0, 2) + "/" + sha1("two")), 0);
+
+    界面.问题.clear();
+    EXPECT_EQ(下载({"17", 镜像.base() + "/idx/17.json"}), 资源下载结果::无需下载);
+    EXPECT_EQ(界面.问题, std::vector<std::string>{"此版本资源文件完整,无需下载。"});
+    EXPECT_EQ(界面.窗口次数, 1);
+}
+
+TEST_F(资源测试, 索引读不到时报错且不写索引) {
+    镜像.put("/idx/html.json", "<html>busy</html>");
+    for (const char* path : {"/idx/none.json", "/idx/html.json"}) {
+        界面.问题.clear();
+        EXPECT_EQ(下载({"x", 镜像.base() + path}), 资源下载结果::读取失败);
+        EXPECT_EQ(界面.问题, std::vector<std::string>{"无法读取所需资源文件,下载失败。"});
+    }
+    EXPECT_FALSE(fs::exists(游戏("assets/indexes/x.json")));
+    EXPECT_EQ(界面.窗口次数, 0);
+}
+
+TEST_F(资源测试, 传统索引按名称存放) {
+    镜像.put("/idx/legacy.json", 索引({{"sound/mob/cow/say1.ogg", "moo"}, {"only.txt", "x"}}));
+    EXPECT_EQ(下载({"legacy", 镜像.base() + "/idx/legacy.json"}), 资源下载结果::已下载);
+    EXPECT_EQ(*platform::read_file(游戏("assets/sound/mob/cow/say1.ogg")), "moo");
+    EXPECT_EQ(*platform::read_file(游戏("assets/only.txt")), "x");
+    EXPECT_FALSE(fs::exists(对象路径("moo")));
+}
+
+TEST_F(资源测试, 旧格式从镜像取索引并以目录为目标) {
+    镜像.put("/indexes/pre-1.6.json", 索引({{"a.ogg", "A"}, {"b.ogg", "B"}, {"c.ogg", "A"}}));
+    EXPECT_EQ(下载({"old", "pre-1.6"}), 资源下载结果::已下载);
+    EXPECT_TRUE(platform::file_exists(游戏("assets/indexes/pre-1.6.json")));
+    EXPECT_EQ(请求.下载路径表.size(), 2u);  // the same hash is fetched once
+    EXPECT_TRUE(请求.下载路径表[0].ends_with("/"));
+    EXPECT_EQ(*platform::read_file(对象路径("A")), "A");
+    EXPECT_EQ(*platform::read_file(对象路径("B")), "B");
+}
+
+TEST_F(资源测试, 恶意索引不写资源目录之外) {
+    std::string h = sha1("evil");
+    镜像.put("/assets/" + h.substr(0, 2) + "/" + h, "evil");
+    std::string obj = "{\"hash\": \"" + h + "\", \"size\": 4}";
+    std::string index = "{\"objects\": {\"../../escape\": " + obj + ", \"/abs/x\": " + obj +
+                        ", \"a/../../y\": " + obj + ", \"a\\\\..\\\\z\": " + obj +
+                        ", \"bad\": {\"hash\": \"../../../../x/y\", \"size\": 1}}}";
+    镜像.put("/idx/legacy.json", index);
+    镜像.put("/idx/h.json", "{\"objects\": {\"bad\": {\"hash\": \"aa/../../../../x\"}}}");
+    下载({"legacy", 镜像.base() + "/idx/legacy.json"});
+    下载({"../../evil", 镜像.base() + "/idx/legacy.json"});
+    下载({"h", 镜像.base() + "/idx/h.json"});
+    for (auto& e : fs::recursive_directory_iterator(目录.path())) {
+        if (!e.is_regular_file()) continue;
+        std::string p = e.path().string();
+        EXPECT_TRUE(p.starts_with(游戏("assets/")) || p == 选项.配置文件) << p;
+    }
+    EXPECT_FALSE(fs::exists(目录 / "evil.json"));
+}
+
+TEST_F(资源测试, 更新按钮的工作线程沿继承链找索引) {
+    镜像.put("/idx/5.json", 索引({{"x", "five"}}));
+    目录.write(".minecraft/versions/child/child.json",
+               "{\"inheritsFrom\": \"base\", \"assetIndex\": {\"id\": \"wrong\", \"url\": \"\"}}");
+    目录.write(".minecraft/versions/base/base.json",
+               "{\"assetIndex\": {\"id\": \"5\", \"url\": \"" + 镜像.base() + "/idx/5.json\"}}");
+    目录.write(".minecraft/versions/old/old.json", "{\"assets\": \"legacy\"}");
+    目录.write(".minecraft/versions/loop/loop.json", "{\"inheritsFrom\": \"loop2\"}");
+    目录.write(".minecraft/versions/loop2/loop2.json", "{\"inheritsFrom\": \"loop\"}");
+    EXPECT_EQ(资源索引信息(选项.游戏目录, "old"), (std::vector<std::string>{"old", "legacy"}));
+    EXPECT_TRUE(资源索引信息(选项.游戏目录, "loop").empty());
+    EXPECT_EQ(下载资源文件("child", 环境, 请求, 界面), 资源下载结果::已下载);
+    EXPECT_EQ(*platform::read_file(对象路径("five")), "five");
+
+    界面.答案 = {1};
+    界面.问题.clear();
+    EXPECT_EQ(下载资源文件("loop", 环境, 请求, 界面), 资源下载结果::读取失败);
+    EXPECT_EQ(界面.问题, (std::vector<std::string>{
+                             "无法读取所需资源文件版本,您要下载1.7.2及以下版本通用资源包吗?",
+                             "无法读取所需资源文件,下载失败。"}));
+}
+
+}  // namespace
+}  // namespace orv::download::test

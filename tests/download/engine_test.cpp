@@ -1,0 +1,266 @@
+// The transfer engine on a loopback mirror: integrity of what lands on disk, retries and
+// back-off, redirects, Range segments, fallback addresses, and no leaked handles.
+#include <dirent.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "download/part_file.h"
+#include "download/transfer_engine.h"
+#include "download_fixture.h"
+#include "platform/files.h"
+#include "startup/settings_file.h"
+
+namespace orv::download::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs tasks to their end and keeps every result (and how often each task ended).
+class 引擎运行 {
+  public:
+    explicit 引擎运行(传输选项 o) : engine_(std::move(o), 回调()) {}
+
+    std::vector<传输结果> 全部(const std::vector<传输任务>& tasks) {
+        std::vector<int> ids;
+        for (auto& t : tasks) ids.push_back(engine_.加入(t));
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] {
+            return std::all_of(ids.begin(), ids.end(), [&](int id) { return 结果_.count(id); });
+        });
+        std::vector<传输结果> out;
+        for (int id : ids) out.push_back(结果_[id]);
+        return out;
+    }
+    传输结果 一个(传输任务 t) { return 全部({std::move(t)}).front(); }
+    void 取消() { engine_.全部取消(); }
+    int 结束次数(int id) {
+        std::lock_guard lock(m_);
+        return 次数_[id];
+    }
+
+  private:
+    传输回调 回调() {
+        传输回调 cb;
+        cb.结束 = [this](int id, const 传输结果& r) {
+            std::lock_guard lock(m_);
+            结果_[id] = r;
+            ++次数_[id];
+            cv_.notify_all();
+        };
+        return cb;
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::map<int, 传输结果> 结果_;
+    std::map<int, int> 次数_;
+    传输引擎 engine_;
+};
+
+std::string 读(const std::string& path) {
+    return platform::read_file(path).value_or("<none>");
+}
+
+std::string 大文件(size_t n) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i * 7 % 251);
+    return s;
+}
+
+bool 有残留(const std::string& folder) {
+    if (!fs::exists(folder)) return false;
+    for (auto& e : fs::recursive_directory_iterator(folder)) {
+        if (e.path().string().ends_with(".part")) return true;
+    }
+    return false;
+}
+
+class 引擎测试 : public 下载测试 {
+  protected:
+    传输任务 任务(const std::string& path, const std::string& target, int connections = 1) {
+        传输任务 t;
+        t.地址 = 镜像.base() + path;
+        t.目标 = 目录 / target;
+        t.连接数 = connections;
+        return t;
+    }
+};
+
+TEST_F(引擎测试, 取得文件且不动已有文件) {
+    镜像.put("/a", "alpha");
+    镜像.put("/b", "beta");
+    目录.write("b", "kept");
+    引擎运行 run(选项.传输);
+    auto r = run.全部({任务("/a", "a"), 任务("/b", "b")});
+    EXPECT_TRUE(r[0].成功);
+    EXPECT_EQ(读(目录 / "a"), "alpha");
+    EXPECT_TRUE(r[1].成功 && r[1].已存在);
+    EXPECT_EQ(读(目录 / "b"), "kept");
+    EXPECT_EQ(镜像.gets("/b"), 0);
+}
+
+TEST_F(引擎测试, 目录目标以地址最后一段命名) {
+    镜像.put("/v/1.0/client.jar", "jar");
+    fs::create_directories(目录 / "ver");
+    引擎运行 run(选项.传输);
+    auto r = run.一个(任务("/v/1.0/client.jar?x=1", "ver/"));
+    EXPECT_TRUE(r.成功) << r.原因;
+    EXPECT_EQ(读(目录 / "ver/client.jar"), "jar");
+    EXPECT_EQ(地址文件名("http://h"), "");
+    EXPECT_EQ(地址文件名("http://h/a/.."), "");
+}
+
+TEST_F(引擎测试, 大小或哈希不符时不留文件) {
+    镜像.put("/x", "hello");
+    引擎运行 run(选项.传输);
+    auto good = 任务("/x", "good");
+    good.校验 = {5, "AAF4C61DDCC5E8A2DABEDE0F3B482CD9AEA9434D"};  // SHA-1 of "hello"
+    auto bad_hash = 任务("/x", "bad_hash");
+    bad_hash.校验.sha1 = std::string(40, '0');
+    auto bad_size = 任务("/x", "bad_size");
+    bad_size.校验.大小 = 6;
+    auto r = run.全部({good, bad_hash, bad_size});
+    EXPECT_TRUE(r[0].成功) << r[0].原因;
+    EXPECT_FALSE(r[1].成功);
+    EXPECT_NE(r[1].原因.find("SHA-1"), std::string::npos);
+    EXPECT_FALSE(r[2].成功);
+    EXPECT_NE(r[2].原因.find("大小不符"), std::string::npos);
+    EXPECT_FALSE(fs::exists(目录 / "bad_hash"));
+    EXPECT_FALSE(fs::exists(目录 / "bad_size"));
+    EXPECT_FALSE(有残留(目录.path()));
+}
+
+TEST_F(引擎测试, 重试与退避) {
+    镜像.put("/busy", "ok");
+    镜像.too_many("/busy", 1, 1);
+    镜像.put("/flaky", "ok");
+    镜像.fail("/flaky", 503, 2);
+    镜像.put("/cut", 大文件(100000));
+    镜像.truncate("/cut", 1);
+    引擎运行 run(选项.传输);
+    auto start = std::chrono::steady_clock::now();
+    auto r = run.全部({任务("/busy", "busy"), 任务("/flaky", "flaky"), 任务("/cut", "cut"),
+                       任务("/none", "none")});
+    auto waited = std::chrono::steady_clock::now() - start;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(r[i].成功) << i << r[i].原因;
+    EXPECT_GE(waited, std::chrono::milliseconds(900));  // Retry-After: 1 was honoured
+    EXPECT_EQ(镜像.gets("/busy"), 2);
+    EXPECT_EQ(镜像.gets("/flaky"), 3);
+    EXPECT_EQ(读(目录 / "cut"), 大文件(100000));
+    EXPECT_FALSE(r[3].成功);
+    EXPECT_EQ(r[3].原因, "HTTP 404");
+    EXPECT_EQ(镜像.gets("/none"), 1);  // a 404 is final
+}
+
+TEST_F(引擎测试, 跟随相对和绝对重定向) {
+    镜像.put("/real", "data");
+    镜像.redirect("/rel", "/real");
+    镜像.redirect("/abs", 镜像.base() + "/real", 301);
+    镜像.redirect("/loop", "/loop");
+    引擎运行 run(选项.传输);
+    auto r = run.全部({任务("/rel", "rel"), 任务("/abs", "abs"), 任务("/loop", "loop")});
+    EXPECT_TRUE(r[0].成功 && r[1].成功);
+    EXPECT_EQ(r[0].地址, 镜像.base() + "/real");
+    EXPECT_EQ(读(目录 / "abs"), "data");
+    EXPECT_FALSE(r[2].成功);
+    EXPECT_EQ(镜像.gets("/loop"), 11);  // the first request and ten redirects, no retries
+}
+
+TEST_F(引擎测试, 大文件分段下载) {
+    选项.传输.分段大小 = 64 * 1024;
+    std::string big = 大文件(300 * 1024);
+    镜像.put("/big", big);
+    镜像.put("/big1", big);
+    引擎运行 run(选项.传输);
+    auto r = run.全部({任务("/big", "big", 3), 任务("/big1", "big1", 1)});
+    EXPECT_TRUE(r[0].成功 && r[1].成功);
+    EXPECT_EQ(读(目录 / "big"), big);
+    EXPECT_EQ(镜像.ranged_gets("/big"), 3);
+    EXPECT_EQ(镜像.ranged_gets("/big1"), 0);
+}
+
+TEST_F(引擎测试, 失败后改用备用地址但404不改) {
+    镜像.fail("/maven/x.jar", 500);
+    备用镜像.put("/maven/x.jar", "from alt");
+    备用镜像.put("/maven/y.jar", "from alt");
+    引擎运行 run(选项.传输);
+    auto t = 任务("/maven/x.jar", "x.jar");
+    t.备用地址 = 备用镜像.base() + "/maven/x.jar";
+    auto missing = 任务("/maven/y.jar", "y.jar");
+    missing.备用地址 = 备用镜像.base() + "/maven/y.jar";
+    auto r = run.全部({t, missing});
+    EXPECT_TRUE(r[0].成功) << r[0].原因;
+    EXPECT_EQ(读(目录 / "x.jar"), "from alt");
+    EXPECT_EQ(r[0].地址, t.备用地址);
+    EXPECT_FALSE(r[1].成功);
+    EXPECT_EQ(备用镜像.gets("/maven/y.jar"), 0);
+}
+
+TEST_F(引擎测试, 请求速率上限) {
+    选项.传输.每秒请求上限 = 20;
+    选项.传输.限速主机 = {"127.0.0.1"};
+    std::vector<传输任务> tasks;
+    for (int i = 0; i < 30; ++i) {
+        镜像.put("/r" + std::to_string(i), "x");
+        tasks.push_back(任务("/r" + std::to_string(i), "r" + std::to_string(i)));
+    }
+    引擎运行 run(选项.传输);
+    auto start = std::chrono::steady_clock::now();
+    run.全部(tasks);
+    // A burst of 20, then the remaining 10 at 20 per second.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+}
+
+int 计数(const char* folder) {
+    int n = 0;
+    if (DIR* d = ::opendir(folder)) {
+        while (::readdir(d)) ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+TEST_F(引擎测试, 两千个任务不漏句柄和线程) {
+    for (int i = 0; i < 2000; ++i) 镜像.put("/f/" + std::to_string(i), std::to_string(i));
+    写配置(选项.配置文件, 节_启动器, "同时下载数", "64");
+    int fds = 计数("/proc/self/fd");
+    int threads = 计数("/proc/self/task");
+    {
+        下载请求 请求;
+        请求.下载类型 = 3;
+        准备列表(请求, 2000);
+        录制界面 界面;
+        ASSERT_TRUE(运行下载(请求, 界面, 选项));
+        EXPECT_TRUE(请求.失败表.empty());
+        std::sort(界面.结束序号.begin(), 界面.结束序号.end());
+        ASSERT_EQ(界面.结束序号.size(), 2000u);
+        EXPECT_EQ(界面.结束序号.back(), 2000);
+        EXPECT_EQ(std::adjacent_find(界面.结束序号.begin(), 界面.结束序号.end()),
+                  界面.结束序号.end());
+    }
+    // The mirror closes its ends of the connections when it notices them gone.
+    for (int i = 0; i < 100 && 计数("/proc/self/fd") != fds; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(计数("/proc/self/fd"), fds);
+    EXPECT_EQ(计数("/proc/self/task"), threads);
+}
+
+TEST_F(引擎测试, 取消时不留部分文件) {
+    镜像.put("/slow", 大文件(1000));
+    镜像.set_latency(std::chrono::milliseconds(500));
+    引擎运行 run(选项.传输);
+    传输结果 r;
+    std::thread t([&] { r = run.一个(任务("/slow", "slow")); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    run.取消();
+    t.join();
+    EXPECT_EQ(r.原因, "已中断");
+    EXPECT_FALSE(fs::exists(目录 / "slow"));
+    EXPECT_FALSE(有残留(目录.path()));
+}
+
+}  // namespace
+}  // namespace orv::download::test

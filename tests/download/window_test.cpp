@@ -1,0 +1,237 @@
+// The download window model: limits, connections per file, modes, kinds, abort, counting.
+#include <filesystem>
+#include <thread>
+
+#include "download_fixture.h"
+#include "platform/files.h"
+#include "startup/settings_file.h"
+
+namespace orv::download::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::vector<int> 一到(int n) {
+    std::vector<int> v;
+    for (int i = 1; i <= n; ++i) v.push_back(i);
+    return v;
+}
+
+TEST_F(下载测试, 首次运行写入同时下载数并且十个一批) {
+    下载请求 请求;
+    请求.下载类型 = 3;
+    准备列表(请求, 30);
+    镜像.set_latency(150ms);  // long enough for ten to overlap on a busy machine
+    录制界面 界面;
+    ASSERT_TRUE(运行下载(请求, 界面, 选项));
+    EXPECT_EQ(读配置(选项.配置文件, 节_启动器, "同时下载数"), "10");
+    EXPECT_EQ(镜像.max_in_flight(), 10);
+    EXPECT_EQ(界面.标题.front(), "共需下载30个资源文件");
+    EXPECT_EQ(界面.说明.back(), "如果不下载资源文件,游戏将没有中文、声音。");
+    EXPECT_EQ(界面.线程标签.back(), "同时下载数: 10");
+    EXPECT_EQ(界面.进度.back(), "正在下载：30 / 30");
+    std::sort(界面.结束序号.begin(), 界面.结束序号.end());
+    EXPECT_EQ(界面.结束序号, 一到(30));
+    EXPECT_EQ(界面.关闭次数, 1);
+    EXPECT_TRUE(请求.失败表.empty());
+    EXPECT_EQ(*platform::read_file(游戏("files/29")), std::string(64, 'a' + 29 % 26));
+}
+
+TEST_F(下载测试, 十个以内每文件三个连接否则一个) {
+    选项.传输.分段大小 = 64 * 1024;
+    for (int n : {5, 11}) {
+        镜像.reset_counts();
+        下载请求 请求;
+        请求.下载类型 = 2;
+        准备列表(请求, n, 200 * 1024);
+        for (auto& p : 请求.下载路径表) p += "_" + std::to_string(n);
+        录制界面 界面;
+        下载窗口 window(请求, 界面, 选项);
+        window.创建完毕();
+        while (!window.等待结束(1s)) {
+        }
+        EXPECT_EQ(window.每文件连接数(), n <= 10 ? 3 : 1);
+        EXPECT_EQ(镜像.ranged_gets("/f/0"), n <= 10 ? 3 : 0) << n;
+        EXPECT_EQ(window.完成数(), n);
+        EXPECT_EQ(界面.标题.front(), "共需下载" + std::to_string(n) + "个支持库文件");
+    }
+}
+
+TEST_F(下载测试, 安装文件按地址最后一段存入目录且一次一个) {
+    镜像.set_latency(20ms);
+    镜像.put("/dl/forge-installer.jar", "installer");
+    镜像.put("/dl/x/universal.zip", "zip");
+    下载请求 请求;
+    请求.下载类型 = 1;
+    请求.下载名称 = "1.12.2-forge";
+    请求.下载目录 = 游戏("orvlanuch_downtemp");
+    请求.下载地址表 = {镜像.base() + "/dl/forge-installer.jar",
+                       镜像.base() + "/dl/x/universal.zip"};
+    录制界面 界面;
+    ASSERT_TRUE(运行下载(请求, 界面, 选项));
+    EXPECT_EQ(界面.标题.front(), "正在下载 1.12.2-forge");
+    EXPECT_EQ(*platform::read_file(游戏("orvlanuch_downtemp/forge-installer.jar")), "installer");
+    EXPECT_EQ(*platform::read_file(游戏("orvlanuch_downtemp/universal.zip")), "zip");
+    EXPECT_EQ(镜像.max_in_flight(), 1);
+    EXPECT_EQ(界面.进度.back(), "正在下载...已完成：100% ");
+}
+
+TEST_F(下载测试, 原版核心经跳转解析后存入目录) {
+    镜像.redirect("/versions/1.8/client", "/files/1.8.jar");
+    镜像.redirect("/versions/1.8/json", "/files/1.8.json");
+    镜像.put("/files/1.8.jar", "core");
+    镜像.put("/files/1.8.json", "{}");
+    下载请求 请求;
+    请求.下载类型 = 4;
+    请求.下载名称 = "1.8";
+    请求.下载目录 = 游戏("versions/1.8");
+    录制界面 界面;
+    ASSERT_TRUE(运行下载(请求, 界面, 选项));
+    EXPECT_EQ(界面.标题.front(), "正在下载启动所需原版核心1.8");
+    EXPECT_EQ(请求.下载地址表, (std::vector<std::string>{镜像.base() + "/files/1.8.jar",
+                                                         镜像.base() + "/files/1.8.json"}));
+    EXPECT_EQ(*platform::read_file(游戏("versions/1.8/1.8.jar")), "core");
+    EXPECT_TRUE(platform::file_exists(游戏("versions/1.8/1.8.json")));
+}
+
+class 关闭测试 : public 下载测试, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(关闭测试, 按种类询问或直接中断) {
+    auto [kind, answer] = GetParam();
+    镜像.set_latency(100ms);
+    下载请求 请求;
+    请求.下载类型 = kind;
+    准备列表(请求, 40);
+    录制界面 界面;
+    界面.答案 = {answer};
+    下载窗口 window(请求, 界面, 选项);
+    window.创建完毕();
+    std::this_thread::sleep_for(150ms);
+    window.关闭按钮();
+    bool asks = kind == 2 || kind == 3;
+    bool aborts = !asks || answer == 1;
+    EXPECT_EQ(界面.问题.size(), asks ? 1u : 0u);
+    if (asks) {
+        EXPECT_NE(界面.问题[0].find("您确定要中断下载"), std::string::npos);
+    }
+    EXPECT_EQ(请求.下载中断.load(), aborts);
+    int done_at_abort = window.完成数();
+    while (!window.等待结束(1s)) {
+    }
+    if (aborts) {
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(window.完成数(), done_at_abort);  // nothing counted after the abort
+        EXPECT_LT(done_at_abort, 40);
+    } else {
+        EXPECT_EQ(window.完成数(), 40);
+    }
+    EXPECT_EQ(界面.关闭次数, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(种类, 关闭测试,
+                         ::testing::Values(std::tuple{1, 1}, std::tuple{3, 1}, std::tuple{3, 2},
+                                           std::tuple{2, 1}, std::tuple{2, 2}));
+
+TEST_F(下载测试, 中断后完整文件之外不留东西) {
+    镜像.set_latency(100ms);
+    下载请求 请求;
+    请求.下载类型 = 3;
+    准备列表(请求, 40, 4096);
+    录制界面 界面;
+    {
+        下载窗口 window(请求, 界面, 选项);
+        window.创建完毕();
+        std::this_thread::sleep_for(150ms);
+        window.中断();
+    }
+    for (auto& e : fs::recursive_directory_iterator(选项.游戏目录)) {
+        if (!e.is_regular_file()) continue;
+        EXPECT_FALSE(e.path().string().ends_with(".part")) << e.path();
+        EXPECT_EQ(fs::file_size(e.path()), 4096u) << e.path();
+    }
+    // Every task handed over ended exactly once, including the cancelled ones.
+    std::sort(界面.结束序号.begin(), 界面.结束序号.end());
+    EXPECT_EQ(std::adjacent_find(界面.结束序号.begin(), 界面.结束序号.end()), 界面.结束序号.end());
+}
+
+TEST_F(下载测试, 已有文件不动且计为完成) {
+    下载请求 请求;
+    请求.下载类型 = 2;
+    准备列表(请求, 3);
+    目录.write(".minecraft/files/1", "mine");
+    录制界面 界面;
+    下载窗口 window(请求, 界面, 选项);
+    window.创建完毕();
+    while (!window.等待结束(1s)) {
+    }
+    EXPECT_EQ(window.完成数(), 3);
+    EXPECT_EQ(*platform::read_file(游戏("files/1")), "mine");
+    EXPECT_EQ(镜像.gets("/f/1"), 0);
+}
+
+TEST_F(下载测试, 总长未知前进度为零) {
+    for (auto [done, total, percent] : {std::tuple{0, 0, 0}, {5, 0, 0}, {1, 3, 33}, {3, 3, 100}})
+        EXPECT_EQ(百分比例(done, total), percent);
+    镜像.set_latency(300ms);
+    镜像.put("/one", "1");
+    下载请求 请求;
+    请求.下载地址表 = {镜像.base() + "/one"};
+    请求.下载路径表 = {游戏("one")};
+    录制界面 界面;
+    ASSERT_TRUE(运行下载(请求, 界面, 选项));
+    EXPECT_EQ(界面.进度.front(), "正在下载...已完成：0% ");
+    EXPECT_EQ(界面.进度.back(), "正在下载...已完成：100% ");
+    EXPECT_TRUE(界面.速度.back().ends_with("KB/S"));
+}
+
+TEST_F(下载测试, 离开游戏目录的路径跳过并计为完成) {
+    镜像.put("/evil", "x");
+    下载请求 请求;
+    请求.下载类型 = 2;
+    请求.下载地址表 = {镜像.base() + "/evil", 镜像.base() + "/evil"};
+    请求.下载路径表 = {游戏("../outside"), 目录 / "elsewhere"};
+    录制界面 界面;
+    ASSERT_TRUE(运行下载(请求, 界面, 选项));
+    EXPECT_EQ(请求.失败表.size(), 2u);
+    EXPECT_FALSE(fs::exists(目录 / "outside"));
+    EXPECT_FALSE(fs::exists(目录 / "elsewhere"));
+    EXPECT_EQ(镜像.gets("/evil"), 0);
+}
+
+TEST_F(下载测试, 截断和断线之后不留残缺文件且再次运行只取缺失的) {
+    下载请求 请求;
+    请求.下载类型 = 3;
+    准备列表(请求, 50, 8192);
+    for (int i = 0; i < 50; i += 10) 镜像.truncate("/f/" + std::to_string(i));
+    镜像.drop("/f/5");
+    镜像.drop("/f/15", 1);  // recovers on its retry
+    选项.传输.重试次数 = 1;
+    录制界面 界面;
+    ASSERT_TRUE(运行下载(请求, 界面, 选项));
+    EXPECT_EQ(请求.失败表.size(), 6u);
+    for (auto& f : 请求.失败表) EXPECT_TRUE(!f.原因.empty() && f.地址.starts_with(镜像.base()));
+    int present = 0;
+    for (int i = 0; i < 50; ++i) {
+        auto content = platform::read_file(游戏("files/" + std::to_string(i)));
+        if (content) {
+            EXPECT_EQ(content->size(), 8192u) << i;
+            ++present;
+        }
+    }
+    EXPECT_EQ(present, 44);
+    for (auto& e : fs::recursive_directory_iterator(选项.游戏目录))
+        EXPECT_FALSE(e.path().string().ends_with(".part"));
+
+    镜像.clear_faults();
+    镜像.reset_counts();
+    下载请求 again;
+    again.下载类型 = 3;
+    准备列表(again, 50, 8192);
+    ASSERT_TRUE(运行下载(again, 界面, 选项));
+    EXPECT_EQ(镜像.total_gets(), 6);
+    EXPECT_TRUE(again.失败表.empty());
+}
+
+}  // namespace
+}  // namespace orv::download::test
