@@ -64,9 +64,13 @@ std::string 替换占位符(std::string token,
 }
 
 启动命令 构建现代启动命令(const 启动目录& dirs, const 启动值& v) {
-    std::string game = v.隔离 ? 版本目录(dirs.游戏目录, v.版本) : dirs.游戏目录;
-    版本链 chain = 读版本链(dirs.游戏目录, v.版本);
     文件检查器 check;
+    return 构建现代启动命令(dirs, v, 读版本链(dirs.游戏目录, v.版本), check);
+}
+
+启动命令 构建现代启动命令(const 启动目录& dirs, const 启动值& v, const 版本链& chain,
+                          文件检查器& check) {
+    std::string game = v.隔离 ? 版本目录(dirs.游戏目录, v.版本) : dirs.游戏目录;
     合并描述 m = 合并版本链(chain, dirs.游戏目录, check);
     // Without any client jar in the chain the version's own (missing) jar is named, so the
     // class path never points into the versions folder itself.

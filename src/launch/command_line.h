@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/version_chain.h"
 #include "platform/endpoints.h"
 
 namespace orv::launch {
@@ -47,6 +48,9 @@ struct 启动命令 {
 std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_view 统一登录ID = {});
 
 启动命令 构建现代启动命令(const 启动目录& dirs, const 启动值& v);
+// The same on a chain already read (v.版本 first), its existence checks counted in `check`.
+启动命令 构建现代启动命令(const 启动目录& dirs, const 启动值& v, const 版本链& chain,
+                          文件检查器& check);
 
 // The legacy game; 附加参数 is appended when not empty.
 启动命令 构建旧版启动命令(const 启动目录& dirs, const std::string& 玩家名,
