@@ -123,7 +123,7 @@ TEST_F(DemoMirrorTest, CataloguesAndInstallFilesAnswer) {
          {"/maven/net/minecraftforge/forge/demo-1.0-1.0.0/forge-demo-1.0-1.0.0-installer.jar",
           "/maven/com/mumfrey/liteloader/demo-1.0/liteloader-demo-1.0.jar",
           "/alt/maven/org/orv/demo/demo-lib/1.0/demo-lib-1.0.jar", "/update/newver.ini",
-          "/unified-web/index/jar", "/unified-web/demoserver/loginreg"}) {
+          "/update/orvbg.zip", "/unified-web/index/jar", "/unified-web/demoserver/loginreg"}) {
         auto r = get(path);
         ASSERT_TRUE(r) << path;
         EXPECT_EQ(r->status, 200) << path;

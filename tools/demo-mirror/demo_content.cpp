@@ -8,7 +8,7 @@ namespace orv::demo {
 namespace {
 
 struct Jars {
-    std::string client, library, native_jar, layer, extra, agent, installer;
+    std::string client, library, native_jar, layer, extra, agent, installer, backgrounds;
 };
 
 // The jars CMake builds into the files folder, by file name.
@@ -22,6 +22,7 @@ std::optional<Jars> read_jars(const std::string& dir, std::string& error) {
         {"demo-extra-1.0.jar", &jars.extra},
         {"nide8auth.jar", &jars.agent},
         {"forge-demo-1.0-1.0.0-installer.jar", &jars.installer},
+        {"orvbg.zip", &jars.backgrounds},
     };
     for (const auto& [name, target] : wanted) {
         auto bytes = platform::read_file(platform::join_path(dir, name));
@@ -100,6 +101,7 @@ std::optional<DemoContent> DemoContent::load(const std::string& files_dir, std::
     c.add("/optifine/versionlist", optifine_list().dump(), "application/json");
 
     c.add(std::string(kUnifiedWebPrefix) + "/index/jar", jars->agent, "application/java-archive");
+    c.add(std::string(kUpdatePrefix) + "/orvbg.zip", jars->backgrounds, "application/zip");
     return c;
 }
 
