@@ -1,0 +1,114 @@
+#include "cli/terminal_ui.h"
+
+#include <cstdio>
+
+#include "platform/terminal.h"
+
+namespace orv::cli {
+
+namespace {
+
+std::string 按钮文本(const 信息框参数& p, int n) {
+    if (n < 1 || static_cast<size_t>(n) > p.按钮.size()) return {};
+    return p.按钮[static_cast<size_t>(n - 1)];
+}
+
+// A typed answer: the button's number or its caption (blanks around it ignored).
+int 解析回答(const 信息框参数& p, std::string typed) {
+    while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+    while (!typed.empty() && typed.front() == ' ') typed.erase(0, 1);
+    for (size_t i = 0; i < p.按钮.size(); ++i) {
+        std::string caption = p.按钮[i];
+        while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+        if (typed == std::to_string(i + 1) || typed == caption) return static_cast<int>(i + 1);
+    }
+    return 0;
+}
+
+}  // namespace
+
+信息框结果 终端信息框(const 信息框参数& p, 终端回答 回答) {
+    信息框结果 r;
+    r.按钮 = p.默认按钮;
+    int count = static_cast<int>(p.按钮.size());
+    std::fprintf(stderr, "\n%s\n%s\n", p.标题.c_str(), p.文本.c_str());
+    if (count > 1 && 回答 != 终端回答::询问) {
+        r.按钮 = 回答 == 终端回答::是 ? 1 : count;
+    } else if (count > 1 && platform::stdin_is_terminal()) {
+        for (int i = 1; i <= count; ++i)
+            std::fprintf(stderr, "  %d) %s\n", i, 按钮文本(p, i).c_str());
+        for (;;) {
+            if (p.倒计时秒 > 0)
+                std::fprintf(stderr, "请选择 (%d 秒后选 %d): ", p.倒计时秒, p.默认按钮);
+            else
+                std::fprintf(stderr, "请选择 (回车选 %d): ", p.默认按钮);
+            auto typed = platform::read_line(p.倒计时秒);
+            if (!typed || typed->empty()) break;
+            if (int n = 解析回答(p, *typed)) {
+                r.按钮 = n;
+                break;
+            }
+        }
+    }
+    std::fprintf(stderr, "-> %s\n", 按钮文本(p, r.按钮).c_str());
+    return r;
+}
+
+终端下载界面::终端下载界面(终端回答 回答) : 回答_(回答), 终端_(platform::stderr_is_terminal()) {}
+
+void 终端下载界面::置标题(std::string_view 文本) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(文本.size()), 文本.data());
+}
+
+void 终端下载界面::置说明(std::string_view 文本) {
+    if (!文本.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(文本.size()), 文本.data());
+}
+
+void 终端下载界面::置进度(std::string_view 文本, int 百分比) {
+    std::lock_guard lock(锁_);
+    进度_ = 文本;
+    百分比_ = 百分比;
+    画();  // the timer sets the progress after the speed
+    if (已关闭_ && 终端_) std::fprintf(stderr, "\n");
+}
+
+void 终端下载界面::置速度(std::string_view 文本) {
+    std::lock_guard lock(锁_);
+    速度_ = 文本;
+}
+
+// One line redrawn in place on a terminal; elsewhere (logs) a line every five seconds.
+void 终端下载界面::画() {
+    auto now = std::chrono::steady_clock::now();
+    if (!终端_ && !已关闭_ && now - 上次输出_ < std::chrono::seconds(5)) return;
+    上次输出_ = now;
+    constexpr int width = 30;
+    int filled = std::clamp(百分比_, 0, 100) * width / 100;
+    std::string bar = "[" + std::string(static_cast<size_t>(filled), '#') +
+                      std::string(static_cast<size_t>(width - filled), '.') + "]";
+    std::fprintf(stderr, "%s%s %3d%%  %s  %s%s", 终端_ ? "\r" : "", bar.c_str(), 百分比_,
+                 进度_.c_str(), 速度_.c_str(), 终端_ ? "\033[K" : "\n");
+}
+
+// The run ticks the timer once more after the window has gone: that draws the final state.
+void 终端下载界面::关闭() {
+    std::lock_guard lock(锁_);
+    已关闭_ = true;
+}
+
+bool 终端资源界面::打开下载窗口(download::下载请求& 请求, int) {
+    终端下载界面 port(回答_);
+    platform::interrupt_watch ctrl_c([&] { 请求.下载中断 = true; });
+    return download::运行下载(请求, port, 选项_);
+}
+
+size_t 打印失败(const download::下载请求& 请求) {
+    if (请求.失败表.empty()) return 0;
+    std::fprintf(stderr, "\n%zu 个文件下载失败:\n", 请求.失败表.size());
+    for (const auto& f : 请求.失败表)
+        std::fprintf(stderr, "  %s\n    地址: %s\n    原因: %s\n", f.路径.c_str(), f.地址.c_str(),
+                     f.原因.c_str());
+    return 请求.失败表.size();
+}
+
+}  // namespace orv::cli

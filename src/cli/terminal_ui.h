@@ -1,0 +1,59 @@
+// The download ports on the terminal: a progress line (count or percentage, bar, speed),
+// message boxes printed and answered by --yes / --no, a typed answer or their default, and
+// the list of files that did not arrive.
+#pragma once
+#include <chrono>
+#include <mutex>
+#include <string>
+
+#include "download/asset_download.h"
+#include "download/download_port.h"
+#include "download/download_window.h"
+
+namespace orv::cli {
+
+enum class 终端回答 { 询问, 是, 否 };
+
+// Answers a message box on the terminal: --yes takes the first button, --no the last; else a
+// typed number or caption when stdin is a terminal (the default after the countdown or on an
+// empty line), else the default.
+信息框结果 终端信息框(const 信息框参数& 参数, 终端回答 回答);
+
+class 终端下载界面 : public download::下载界面 {
+  public:
+    explicit 终端下载界面(终端回答 回答);
+    信息框结果 信息框(const 信息框参数& 参数) override { return 终端信息框(参数, 回答_); }
+    void 置标题(std::string_view 文本) override;
+    void 置说明(std::string_view 文本) override;
+    void 置线程标签(std::string_view) override {}
+    void 置进度(std::string_view 文本, int 百分比) override;
+    void 置速度(std::string_view 文本) override;
+    void 关闭() override;
+
+  private:
+    void 画();
+    终端回答 回答_;
+    bool 终端_;
+    bool 已关闭_ = false;
+    std::mutex 锁_;
+    std::string 进度_, 速度_;
+    int 百分比_ = 0;
+    std::chrono::steady_clock::time_point 上次输出_{};
+};
+
+// The asset download's port: runs the download in place of the window, with Ctrl-C aborting.
+class 终端资源界面 : public download::资源下载界面 {
+  public:
+    终端资源界面(终端回答 回答, download::下载选项 选项) : 回答_(回答), 选项_(std::move(选项)) {}
+    信息框结果 信息框(const 信息框参数& 参数) override { return 终端信息框(参数, 回答_); }
+    bool 打开下载窗口(download::下载请求& 请求, int 打开者) override;
+
+  private:
+    终端回答 回答_;
+    download::下载选项 选项_;
+};
+
+// Prints the files that failed, each with its address and reason; returns how many.
+size_t 打印失败(const download::下载请求& 请求);
+
+}  // namespace orv::cli

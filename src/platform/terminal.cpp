@@ -1,0 +1,67 @@
+#include "platform/terminal.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <thread>
+
+namespace orv::platform {
+
+bool stdin_is_terminal() {
+    return ::isatty(STDIN_FILENO) == 1;
+}
+bool stderr_is_terminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+std::optional<std::string> read_line(int seconds) {
+    std::string line;
+    for (;;) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        int n = ::poll(&p, 1, seconds > 0 ? seconds * 1000 : -1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;  // time-out or error
+        char c;
+        ssize_t got = ::read(STDIN_FILENO, &c, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        if (c == '\n') break;
+        line += c;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+struct interrupt_watch::state {
+    std::function<void()> on_interrupt;
+    std::atomic<bool> stop{false};
+    sigset_t previous;
+    std::thread thread;
+};
+
+interrupt_watch::interrupt_watch(std::function<void()> on_interrupt)
+    : s_(std::make_unique<state>()) {
+    s_->on_interrupt = std::move(on_interrupt);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &set, &s_->previous);
+    s_->thread = std::thread([s = s_.get(), set] {
+        timespec tick{0, 200 * 1000 * 1000};  // looks at the stop flag five times a second
+        while (!s->stop) {
+            if (sigtimedwait(&set, nullptr, &tick) == SIGINT) s->on_interrupt();
+        }
+    });
+}
+
+interrupt_watch::~interrupt_watch() {
+    s_->stop = true;
+    s_->thread.join();
+    pthread_sigmask(SIG_SETMASK, &s_->previous, nullptr);
+}
+
+}  // namespace orv::platform
