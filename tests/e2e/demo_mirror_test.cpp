@@ -135,6 +135,20 @@ TEST_F(DemoMirrorTest, CataloguesAndInstallFilesAnswer) {
     EXPECT_EQ(get("/maven/no/such.jar")->status, 404);
 }
 
+TEST_F(DemoMirrorTest, RangeRequestsGetPartialContent) {
+    const std::string path = "/libraries/org/orv/demo/demo-lib/1.0/demo-lib-1.0.jar";
+    const std::string whole = get(path)->body;
+    ASSERT_GT(whole.size(), 100u);
+    auto head = client_->Get(path, {{"Range", "bytes=0-99"}});
+    auto tail = client_->Get(path, {{"Range", "bytes=100-"}});
+    ASSERT_TRUE(head && tail);
+    EXPECT_EQ(head->status, 206);
+    EXPECT_EQ(tail->status, 206);
+    EXPECT_EQ(head->get_header_value("Content-Range"),
+              "bytes 0-99/" + std::to_string(whole.size()));
+    EXPECT_EQ(head->body + tail->body, whole);
+}
+
 TEST_F(DemoMirrorTest, UnifiedLoginMetadataNamesTheStatusServer) {
     json meta = get_json("/unified/demoserver/");
     EXPECT_EQ(meta["meta"]["serverIP"], "127.0.0.1:" + std::to_string(mirror_->status_port()));

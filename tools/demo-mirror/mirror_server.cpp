@@ -139,7 +139,8 @@ void DemoMirror::install_routes() {
         return httplib::Server::HandlerResponse::Handled;
     });
     auto respond = [this](const httplib::Request& req, httplib::Response& res, Reply reply) {
-        res.status = reply.status;
+        // A plain 200 is left to the library, which makes it 206 for a Range request.
+        if (reply.status != 200) res.status = reply.status;
         if (!reply.location.empty()) res.set_header("Location", reply.location);
         if (reply.status == 204) return;
         if (reply.status == 200 && matches(options_.truncate_paths, req.path)) {
