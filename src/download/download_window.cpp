@@ -163,7 +163,11 @@ void 下载窗口::排队(size_t i) {
         变化_.notify_all();
         return;
     }
-    platform::make_folders(文件夹部分(path));
+    // Neighbouring entries mostly share a folder: create each one once.
+    if (std::string folder = 文件夹部分(path); folder != 上个目录_) {
+        platform::make_folders(folder);
+        上个目录_ = std::move(folder);
+    }
     task.目标 = path;
     task.备用地址 = 备用地址(task.地址, 选项_.端点);
     增加任务(i, std::move(task));

@@ -71,7 +71,8 @@ class 下载窗口 {
     下载选项 选项_;
     std::unique_ptr<传输引擎> 引擎_;
     std::thread 下载线程_;
-    std::string 目录_;  // folder mode's folder; empty in list mode
+    std::string 目录_;      // folder mode's folder; empty in list mode
+    std::string 上个目录_;  // the folder the download thread created last
 
     std::atomic<int> 限制_{10};
     std::atomic<int> 总数_{0};

@@ -37,7 +37,8 @@ struct 请求 {
     std::uint64_t written = 0;
     bool checked = false;  // the answer's status has been looked at
     bool body_ok = false;
-    std::uint64_t range_total = 0;  // from Content-Range
+    bool whole_again = false;  // the ranged answer was unusable: ask for the whole file
+    std::optional<std::uint64_t> range_total;  // from Content-Range
     std::string write_error;
 };
 
@@ -286,6 +287,7 @@ struct 传输引擎::实现 {
 
     void 发出到期请求(时钟::time_point& wake) {
         auto now = 时钟::now();
+        bool bucket_empty = false;  // once empty, for every limited job alike
         for (auto& [id, j] : jobs) {
             auto& w = j->waiting;
             for (size_t i = 0; i < w.size();) {
@@ -293,9 +295,10 @@ struct 传输引擎::实现 {
                 if (w[i].ready > now) {
                     wake = std::min(wake, w[i].ready);
                     ++i;
-                } else if (j->limited && !limiter.取令牌(now, next)) {
-                    wake = std::min(wake, next);
-                    return;  // the bucket is empty for every limited job alike
+                } else if (j->limited && (bucket_empty || !limiter.取令牌(now, next))) {
+                    if (!bucket_empty) wake = std::min(wake, next);
+                    bucket_empty = true;
+                    break;
                 } else {
                     发出(*j, w[i]);
                     w.erase(w.begin() + static_cast<long>(i));
@@ -360,8 +363,8 @@ struct 传输引擎::实现 {
     static size_t 收头(char* data, size_t size, size_t count, void* user) {
         auto* r = static_cast<请求*>(user);
         std::string_view line(data, size * count);
-        if (line.starts_with("HTTP/")) r->range_total = 0;  // a new answer (after a redirect)
-        if (auto total = 内容范围总长(line)) r->range_total = *total;
+        if (line.starts_with("HTTP/")) r->range_total.reset();  // a new answer (after a redirect)
+        if (auto total = 内容范围总长(line)) r->range_total = total;
         return size * count;
     }
 
@@ -403,11 +406,30 @@ struct 传输引擎::实现 {
             if (r.body_ok && length >= 0) 得到总长(j, static_cast<std::uint64_t>(length));
         } else if (status == 206 && r.ranged) {
             r.body_ok = true;
-            if (r.first && r.range_total > 0 && j.total == 0) {  // not again on a retry
-                得到总长(j, r.range_total);
-                if (r.end && r.range_total <= *r.end) r.end = r.range_total - 1;
+            if (r.first && !r.range_total) r.end.reset();    // no total given: take what came
+            if (r.first && r.range_total && j.total == 0) {  // not again on a retry
+                得到总长(j, *r.range_total);
+                if (r.end && *r.range_total <= *r.end) {
+                    if (*r.range_total == 0)
+                        r.end.reset();  // an empty file
+                    else
+                        r.end = *r.range_total - 1;
+                }
                 分出其余段(j, r);
             }
+        }
+    }
+
+    // A 206 without Content-Range: a body shorter than asked for is the whole file; otherwise
+    // nothing tells where the file ends, so it is asked for whole instead.
+    static void 无总长的分段(请求& r) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(r.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length >= 0 && r.end && static_cast<std::uint64_t>(length) < *r.end - r.start + 1) {
+            r.end.reset();
+        } else {
+            r.body_ok = false;
+            r.whole_again = true;
         }
     }
 
@@ -458,7 +480,7 @@ struct 传输引擎::实现 {
         if (!r->checked && rc == CURLE_OK) 检查回答(*r);  // an empty body calls no writer
 
         bool short_segment = r->end && r->written != *r->end - r->start + 1;
-        if (rc == CURLE_OK && r->body_ok && !short_segment) {
+        if (rc == CURLE_OK && r->body_ok && !short_segment && !r->whole_again) {
             j.live.erase(r);
             释放请求(r);
         } else {
@@ -469,6 +491,7 @@ struct 传输引擎::实现 {
 
     void 请求失败(作业& j, 请求* r, CURLcode rc, long status, curl_off_t retry_after) {
         std::string reason = 失败原因(*r, rc, status);
+        bool r_whole = r->whole_again;
         bool retry = r->write_error.empty() &&
                      (rc != CURLE_OK ? rc != CURLE_TOO_MANY_REDIRECTS : 可重试状态(status));
         if (rc == CURLE_OK && r->body_ok) retry = true;  // a short segment
@@ -484,6 +507,13 @@ struct 传输引擎::实现 {
         }
         j.live.erase(r);
         释放请求(r);
+        if ((status == 416 || r_whole) && again.first && again.ranged && !j.fatal) {
+            again.ranged = false;  // an empty file has no first range: ask for it whole
+            again.end.reset();
+            again.ready = 时钟::now();
+            j.waiting.push_back(again);
+            return;
+        }
         if (retry && j.failures < opt.重试次数 && !j.fatal) {
             ++j.failures;
             again.ready = 时钟::now() + 重试等待(j.failures, status, retry_after);

@@ -174,9 +174,13 @@ TEST_F(引擎测试, 大文件分段下载) {
     std::string big = 大文件(300 * 1024);
     镜像.put("/big", big);
     镜像.put("/big1", big);
+    镜像.put("/empty", "");
     引擎运行 run(选项.传输);
-    auto r = run.全部({任务("/big", "big", 3), 任务("/big1", "big1", 1)});
+    auto r =
+        run.全部({任务("/big", "big", 3), 任务("/big1", "big1", 1), 任务("/empty", "empty", 3)});
     EXPECT_TRUE(r[0].成功 && r[1].成功);
+    EXPECT_TRUE(r[2].成功) << r[2].原因;
+    EXPECT_EQ(读(目录 / "empty"), "");
     EXPECT_EQ(读(目录 / "big"), big);
     EXPECT_EQ(镜像.ranged_gets("/big"), 3);
     EXPECT_EQ(镜像.ranged_gets("/big1"), 0);
