@@ -5,6 +5,7 @@
 #include "download_fixture.h"
 #include "platform/files.h"
 #include "startup/settings_file.h"
+#include "startup/shared_state.h"
 
 namespace orv::download::test {
 namespace {
@@ -231,6 +232,43 @@ TEST_F(下载测试, 截断和断线之后不留残缺文件且再次运行只�
     ASSERT_TRUE(运行下载(again, 界面, 选项));
     EXPECT_EQ(镜像.total_gets(), 6);
     EXPECT_TRUE(again.失败表.empty());
+}
+
+}  // namespace
+}  // namespace orv::download::test
+
+namespace orv::download::test {
+namespace {
+
+TEST_F(下载测试, 选择线程数改变限制并写入设置) {
+    镜像.set_latency(std::chrono::milliseconds(100));
+    下载请求 请求;
+    请求.下载类型 = 3;
+    准备列表(请求, 40);
+    录制界面 界面;
+    下载窗口 window(请求, 界面, 选项);
+    window.创建完毕();
+    window.选择线程数(20);
+    while (!window.等待结束(std::chrono::seconds(1))) {
+    }
+    EXPECT_EQ(window.限制(), 20);
+    EXPECT_EQ(读配置(选项.配置文件, 节_启动器, "同时下载数"), "20");
+    EXPECT_GT(镜像.max_in_flight(), 10);
+    EXPECT_LE(镜像.max_in_flight(), 20);
+}
+
+TEST(下载选项, 镜像主机受请求速率上限) {
+    共享状态 state;
+    state.配置文件 = "/run/vrnconfig.ini";
+    state.端点.mirror = "https://a.mirror.test";
+    state.端点.mirror_alt = "https://b.mirror.test:8443/base";
+    state.端点.mirror_api = "https://a.mirror.test";
+    state.端点.mirror_rate_limit = 20;
+    下载选项 o = 下载选项_取自(state);
+    EXPECT_EQ(o.传输.每秒请求上限, 20);
+    EXPECT_EQ(o.传输.限速主机,
+              (std::vector<std::string>{"a.mirror.test", "b.mirror.test", "a.mirror.test"}));
+    EXPECT_EQ(o.配置文件, "/run/vrnconfig.ini");
 }
 
 }  // namespace
