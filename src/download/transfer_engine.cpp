@@ -491,7 +491,7 @@ struct 传输引擎::实现 {
 
     void 请求失败(作业& j, 请求* r, CURLcode rc, long status, curl_off_t retry_after) {
         std::string reason = 失败原因(*r, rc, status);
-        bool r_whole = r->whole_again;
+        bool 要整个 = r->whole_again;
         bool retry = r->write_error.empty() &&
                      (rc != CURLE_OK ? rc != CURLE_TOO_MANY_REDIRECTS : 可重试状态(status));
         if (rc == CURLE_OK && r->body_ok) retry = true;  // a short segment
@@ -507,8 +507,8 @@ struct 传输引擎::实现 {
         }
         j.live.erase(r);
         释放请求(r);
-        if ((status == 416 || r_whole) && again.first && again.ranged && !j.fatal) {
-            again.ranged = false;  // an empty file has no first range: ask for it whole
+        if ((status == 416 || 要整个) && again.first && again.ranged && !j.fatal) {
+            again.ranged = false;  // no usable first range (an empty file): ask for it whole
             again.end.reset();
             again.ready = 时钟::now();
             j.waiting.push_back(again);
