@@ -1,0 +1,187 @@
+#include "launch/pre_launch_check.h"
+
+#include <cstdio>
+#include <set>
+
+#include "launch/libraries.h"
+#include "launch/path_rule.h"
+#include "launch/version_chain.h"
+#include "launch/version_list.h"
+#include "platform/files.h"
+#include "platform/memory_trim.h"
+
+namespace orv::launch {
+
+namespace {
+
+std::string 游戏目录of(const 检查环境& 环境) {
+    return platform::join_path(环境.运行目录, ".minecraft");
+}
+
+信息框参数 资源丢失提问() {
+    信息框参数 p;
+    p.标题 = "缺少资源文件 :";
+    p.图标 = 信息框图标::询问;
+    p.文本 = "资源文件丢失,是否需要下载?";
+    p.按钮 = {"是 ", "否"};
+    p.倒计时秒 = 5;
+    p.默认按钮 = 1;  // unanswered, the assets are fetched: without them the game has no sound
+    return p;
+}
+
+信息框参数 旧格式资源提示() {
+    信息框参数 p;
+    p.标题 = "提示 :";
+    p.图标 = 信息框图标::警告;
+    p.文本 =
+        "资源文件丢失，由于您的核心格式较旧，无法自动补全资源文件。建议您在本启动器内下载游戏核心!";
+    p.按钮 = {"确定"};
+    return p;
+}
+
+void 检查资源索引(启动界面& 界面, const 检查环境& 环境) {
+    auto info = 取资源索引(游戏目录of(环境), 环境.当前版本);
+    if (info.size() < 2) return;
+    bool old = info[0] == "old";
+    const std::string& name = old ? info[1] : info[0];
+    if (!相对路径安全(name)) return;
+    std::string index = 游戏目录of(环境) + "/assets/indexes/" + name + ".json";
+    if (platform::file_exists(index)) return;
+    if (old) {
+        界面.信息框(旧格式资源提示());
+    } else if (界面.信息框(资源丢失提问()).按钮 == 1) {
+        界面.置进度("下载资源文件");
+        if (环境.资源下载) 环境.资源下载(info);
+    }
+    platform::trim_working_set();
+}
+
+void 复位主窗口(启动界面& 界面, std::string_view 按钮标题) {
+    界面.置启动按钮(按钮标题, true);
+    界面.显示进度(false);
+}
+
+void 追加缺少(std::vector<std::string>& q, std::string entry) {
+    if (!entry.empty()) q.push_back(std::move(entry));
+}
+
+// One pass over the parent core: false when the user aborted.
+bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const std::string& id) {
+    download::下载请求 请求;
+    界面.置进度("下载支持库");
+    请求.下载类型 = static_cast<int>(download::下载种类::原版核心);
+    请求.下载名称 = id;
+    请求.下载目录 = 版本目录(游戏目录of(环境), id) + "/";
+    界面.打开下载窗口(请求, true);
+    // The core arrives under the last segment of its address.
+    std::string folder = 版本目录(游戏目录of(环境), id);
+    std::string fetched = folder + "/client.jar";
+    std::string jar = 客户端jar路径(游戏目录of(环境), id);
+    if (platform::file_exists(fetched)) std::rename(fetched.c_str(), jar.c_str());
+    // The descriptor alone would pass the next check and start a game without its core: a
+    // descriptor this pass fetched without its jar goes again, so the next pass retries both.
+    if (!platform::file_exists(jar)) std::remove(描述文件路径(游戏目录of(环境), id).c_str());
+    return !请求.下载中断;
+}
+
+信息框参数 原版核心失败提示(const std::string& id) {
+    信息框参数 p;
+    p.标题 = "提示 :";
+    p.图标 = 信息框图标::警告;
+    p.文本 = "启动所需原版核心 " + id + " 下载失败，请检查网络连接后重新启动。";
+    p.按钮 = {"确认"};
+    return p;
+}
+
+}  // namespace
+
+支持库检查 检查支持库(const std::string& 游戏目录, const platform::Endpoints& 端点,
+                      std::string 版本) {
+    支持库检查 r;
+    库环境 env = 默认库环境(游戏目录, 端点);
+    文件检查器 check;
+    // The chain must outlive the loop: the native list points into it.
+    版本链 chain = 读版本链(游戏目录, 版本);
+    for (const 库条目* e : 原生库列表(chain)) 追加缺少(r.缺少, 原生库文件(*e, false, env, check));
+    std::set<std::string> visited;
+    for (;;) {
+        visited.insert(版本);
+        版本描述 d = 读版本描述(游戏目录, 版本);
+        for (const 库条目* e : 类路径库列表(d)) 追加缺少(r.缺少, 库文件(*e, false, env, check));
+        std::string parent = d.继承;
+        // A parent naming itself, an unsafe name or a cycle ends the walk.
+        if (parent == 版本 || !版本名安全(parent) || visited.count(parent)) parent.clear();
+        版本 = parent;
+        if (!版本.empty() && !platform::file_exists(描述文件路径(游戏目录, 版本))) {
+            r.结果 = 支持库检查结果::缺少父版本;
+            r.缺少 = {版本};
+            return r;
+        }
+        if (版本.empty()) {
+            r.结果 = r.缺少.empty() ? 支持库检查结果::完整 : 支持库检查结果::缺少支持库;
+            return r;
+        }
+    }
+}
+
+void 填入支持库下载(const std::vector<std::string>& 缺少, const std::string& 镜像,
+                    download::下载请求& 请求) {
+    static constexpr std::string_view kForge = "net/minecraftforge";
+    for (const auto& entry : 缺少) {
+        auto bar = entry.find('|');
+        if (bar == std::string::npos) continue;
+        std::string address = entry.substr(0, bar);
+        std::string path = entry.substr(bar + 1);
+        if (address == "NULL") {
+            auto at = path.find(kForge);
+            if (at == std::string::npos) continue;  // no address follows from the path
+            address = 镜像 + "/maven/" + path.substr(at);
+        }
+        请求.下载地址表.push_back(std::move(address));
+        请求.下载路径表.push_back(std::move(path));
+    }
+}
+
+bool 检查文件(启动界面& 界面, const 检查环境& 环境) {
+    std::string 游戏目录 = 游戏目录of(环境);
+    std::string failing_parent;
+    int passes = 0;
+    for (;;) {
+        界面.置进度("检查资源文件");
+        检查资源索引(界面, 环境);
+        platform::trim_working_set();
+        界面.置进度("检查支持库");
+        支持库检查 r = 检查支持库(游戏目录, 环境.端点, 环境.当前版本);
+        if (r.结果 == 支持库检查结果::缺少父版本) {
+            const std::string& id = r.缺少.front();
+            passes = id == failing_parent ? passes + 1 : 1;
+            failing_parent = id;
+            if (passes > 环境.原版核心最多尝试) {
+                界面.信息框(原版核心失败提示(id));
+                复位主窗口(界面, "重新启动");
+                return false;
+            }
+            if (!下载原版核心(界面, 环境, id)) {
+                复位主窗口(界面, "启动游戏");
+                return false;
+            }
+            界面.刷新版本列表();
+            continue;  // the whole check again, now with the parent in place
+        }
+        if (r.结果 == 支持库检查结果::缺少支持库) {
+            download::下载请求 请求;
+            请求.下载类型 = static_cast<int>(download::下载种类::支持库);
+            界面.置进度("下载支持库");
+            填入支持库下载(r.缺少, 环境.端点.mirror, 请求);
+            界面.打开下载窗口(请求, false);
+            if (请求.下载中断) {
+                复位主窗口(界面, "启动游戏");
+                platform::trim_working_set();
+                return false;
+            }
+        }
+        return true;
+    }
+}
+
+}  // namespace orv::launch

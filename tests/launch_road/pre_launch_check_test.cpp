@@ -1,0 +1,172 @@
+// The pre-launch file check with a scripted download window.
+#include <gtest/gtest.h>
+
+#include "launch/pre_launch_check.h"
+#include "launch_road/recording_ui.h"
+#include "platform/files.h"
+#include "support/temp_folder.h"
+
+namespace orv::launch {
+namespace {
+
+constexpr const char* kMirror = "http://127.0.0.1:1/mirror";
+
+struct CheckTest : ::testing::Test {
+    test::TempFolder dir;
+    test::RecordingUi ui;
+    检查环境 env;
+    std::vector<std::vector<std::string>> asset_calls;
+
+    void SetUp() override {
+        env.运行目录 = dir.path();
+        env.当前版本 = "forge";
+        env.端点 = platform::default_endpoints();
+        env.端点.mirror = kMirror;
+        env.资源下载 = [this](const std::vector<std::string>& info) {
+            asset_calls.push_back(info);
+        };
+    }
+    void version(const std::string& name, const std::string& json) {
+        dir.write(".minecraft/versions/" + name + "/" + name + ".json", json);
+    }
+    std::string lib(const std::string& rel) { return dir / (".minecraft/libraries/" + rel); }
+};
+
+TEST_F(CheckTest, CompleteVersionOpensNothing) {
+    version("forge", R"({"id":"forge","libraries":[{"name":"a.b:c:1.0"}]})");
+    dir.write(".minecraft/libraries/a/b/c/1.0/c-1.0.jar", "jar");
+    EXPECT_TRUE(检查文件(ui, env));
+    EXPECT_EQ(ui.以("进度:"), (std::vector<std::string>{"进度:检查资源文件", "进度:检查支持库"}));
+    EXPECT_EQ(ui.下载次数, 0);
+}
+
+TEST_F(CheckTest, MissingLibrariesAndNativesAreFetchedAsKindTwo) {
+    version("forge", R"({"id":"forge","libraries":[
+        {"name":"a.b:c:1.0"},
+        {"name":"n.x:nat:2","natives":{"linux":"natives-linux"}},
+        {"name":"r.s:win:1","rules":[{"action":"allow","os":{"name":"windows"}}]}]})");
+    download::下载请求 seen;
+    bool owned = true;
+    ui.下载 = [&](download::下载请求& r, bool o) {
+        seen.下载地址表 = r.下载地址表;
+        seen.下载路径表 = r.下载路径表;
+        seen.下载目录 = r.下载目录;
+        owned = o;
+    };
+    EXPECT_TRUE(检查文件(ui, env));
+    EXPECT_EQ(ui.以("下载:"), (std::vector<std::string>{"下载:2"}));
+    EXPECT_FALSE(owned);
+    EXPECT_TRUE(seen.下载目录.empty());
+    EXPECT_EQ(seen.下载路径表, (std::vector<std::string>{lib("n/x/nat/2/nat-2-natives-linux.jar"),
+                                                         lib("a/b/c/1.0/c-1.0.jar")}));
+    ASSERT_EQ(seen.下载地址表.size(), 2u);
+    EXPECT_EQ(seen.下载地址表[1], std::string(kMirror) + "/maven/a/b/c/1.0/c-1.0.jar");
+    EXPECT_TRUE(ui.有("进度:下载支持库"));
+}
+
+TEST_F(CheckTest, AbortedLibraryDownloadStopsWithTheButtonReset) {
+    version("forge", R"({"id":"forge","libraries":[{"name":"a.b:c:1.0"}]})");
+    ui.下载 = [](download::下载请求& r, bool) { r.下载中断 = true; };
+    EXPECT_FALSE(检查文件(ui, env));
+    auto tail = std::vector<std::string>(ui.记录.end() - 2, ui.记录.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"按钮:启动游戏:1", "隐藏进度"}));
+}
+
+TEST_F(CheckTest, MissingParentIsFetchedRenamedAndCheckedAgain) {
+    version("forge", R"({"id":"forge","inheritsFrom":"1.0","libraries":[{"name":"a.b:c:1.0"}]})");
+    ui.下载 = [&](download::下载请求& r, bool owned) {
+        if (r.下载类型 == 4) {
+            EXPECT_TRUE(owned);
+            EXPECT_EQ(r.下载名称, "1.0");
+            EXPECT_EQ(r.下载目录, dir / ".minecraft/versions/1.0/");
+            EXPECT_TRUE(r.下载地址表.empty()) << "the window adds the core's two addresses";
+            dir.write(".minecraft/versions/1.0/client.jar", "core");
+            version("1.0", R"({"id":"1.0","inheritsFrom":"1.0"})");
+        } else {
+            // Only now, on the second pass, do the child's libraries follow.
+            EXPECT_EQ(r.下载类型, 2);
+            dir.write(".minecraft/libraries/a/b/c/1.0/c-1.0.jar", "jar");
+        }
+    };
+    EXPECT_TRUE(检查文件(ui, env));
+    EXPECT_EQ(ui.以("下载:"), (std::vector<std::string>{"下载:4", "下载:2"}));
+    EXPECT_EQ(platform::read_file(dir / ".minecraft/versions/1.0/1.0.jar").value_or(""), "core");
+    EXPECT_FALSE(platform::file_exists(dir / ".minecraft/versions/1.0/client.jar"));
+    EXPECT_TRUE(ui.有("刷新版本列表"));
+    EXPECT_EQ(ui.以("进度:检查资源文件").size(), 2u);
+}
+
+TEST_F(CheckTest, ClosedParentDownloadStops) {
+    version("forge", R"({"id":"forge","inheritsFrom":"1.0"})");
+    ui.下载 = [](download::下载请求& r, bool) { r.下载中断 = true; };
+    EXPECT_FALSE(检查文件(ui, env));
+    EXPECT_TRUE(ui.有("按钮:启动游戏:1"));
+    EXPECT_FALSE(ui.有("刷新版本列表"));
+}
+
+TEST_F(CheckTest, ParentThatNeverArrivesStopsAfterABoundedNumberOfPasses) {
+    version("forge", R"({"id":"forge","inheritsFrom":"1.0"})");
+    EXPECT_FALSE(检查文件(ui, env));
+    EXPECT_EQ(ui.下载次数, env.原版核心最多尝试);
+    EXPECT_TRUE(ui.有("按钮:重新启动:1"));
+    ASSERT_FALSE(ui.信息框记录.empty());
+    EXPECT_NE(ui.信息框记录.back().文本.find("1.0"), std::string::npos);
+}
+
+TEST_F(CheckTest, InheritanceCycleEnds) {
+    version("forge", R"({"id":"forge","inheritsFrom":"b"})");
+    version("b", R"({"id":"b","inheritsFrom":"forge"})");
+    EXPECT_TRUE(检查文件(ui, env));
+}
+
+TEST_F(CheckTest, MissingAssetIndexAsksWithCountdownAndFetchesOnYes) {
+    version("forge", R"({"id":"forge","assetIndex":{"id":"5","url":"https://x/5.json"}})");
+    EXPECT_TRUE(检查文件(ui, env));  // unanswered: the default button
+    ASSERT_EQ(ui.信息框记录.size(), 1u);
+    const auto& q = ui.信息框记录[0];
+    EXPECT_EQ(q.标题, "缺少资源文件 :");
+    EXPECT_EQ(q.文本, "资源文件丢失,是否需要下载?");
+    EXPECT_EQ(q.按钮, (std::vector<std::string>{"是 ", "否"}));
+    EXPECT_EQ(q.倒计时秒, 5);
+    ASSERT_EQ(asset_calls.size(), 1u);
+    EXPECT_EQ(asset_calls[0], (std::vector<std::string>{"5", "https://x/5.json"}));
+    EXPECT_TRUE(ui.有("进度:下载资源文件"));
+}
+
+TEST_F(CheckTest, AnsweringNoSkipsTheAssets) {
+    version("forge", R"({"id":"forge","assetIndex":{"id":"5","url":"https://x/5.json"}})");
+    ui.回答 = {2};
+    EXPECT_TRUE(检查文件(ui, env));
+    EXPECT_TRUE(asset_calls.empty());
+    EXPECT_TRUE(ui.有("进度:检查支持库"));
+}
+
+TEST_F(CheckTest, OldFormatOnlyWarnsAndPresentIndexAsksNothing) {
+    version("forge", R"({"id":"forge","assets":"legacy"})");
+    EXPECT_TRUE(检查文件(ui, env));
+    ASSERT_EQ(ui.信息框记录.size(), 1u);
+    EXPECT_EQ(ui.信息框记录[0].按钮, (std::vector<std::string>{"确定"}));
+    EXPECT_TRUE(asset_calls.empty());
+
+    dir.write(".minecraft/assets/indexes/legacy.json", "{}");
+    test::RecordingUi quiet;
+    EXPECT_TRUE(检查文件(quiet, env));
+    EXPECT_TRUE(quiet.信息框记录.empty());
+}
+
+TEST(LibraryDownloadLists, NullAddressRule) {
+    download::下载请求 r;
+    填入支持库下载({"http://a/x.jar|/g/libraries/x.jar",
+                    "NULL|/g/libraries/net/minecraftforge/forge/1/forge-1.jar",
+                    "NULL|/g/libraries/org/other/2/other-2.jar", "no-bar"},
+                   "http://m", r);
+    EXPECT_EQ(r.下载地址表,
+              (std::vector<std::string>{"http://a/x.jar",
+                                        "http://m/maven/net/minecraftforge/forge/1/forge-1.jar"}));
+    EXPECT_EQ(r.下载路径表,
+              (std::vector<std::string>{"/g/libraries/x.jar",
+                                        "/g/libraries/net/minecraftforge/forge/1/forge-1.jar"}));
+}
+
+}  // namespace
+}  // namespace orv::launch
