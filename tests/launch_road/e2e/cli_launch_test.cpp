@@ -1,0 +1,92 @@
+// The CLI's launch command as a player or a script runs it: a run folder holding only the
+// Forge-style child, the demo mirror serving the rest, the exit status of the game.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "launch/debug_script.h"
+#include "launch/version_list.h"
+#include "mirror_server.h"
+#include "platform/files.h"
+#include "run_folder.h"
+#include "support/temp_folder.h"
+
+namespace orv::test {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string output;
+};
+
+CliRun run_cli(const std::string& folder, const std::string& arguments) {
+    std::string command = launch::sh引用(ORV_CLI_BIN) + " --dir " + launch::sh引用(folder) + " " +
+                          arguments + " </dev/null 2>&1";
+    CliRun r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        r.output.append(buffer, n);
+    int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class CliLaunch : public ::testing::Test {
+  protected:
+    void start(demo::MirrorOptions options = demo::default_mirror_options()) {
+        mirror_ = std::make_unique<demo::DemoMirror>(std::move(options));
+        ASSERT_EQ(mirror_->start(), "");
+        std::string java = demo::find_system_java();
+        ASSERT_FALSE(java.empty());
+        ASSERT_EQ(demo::write_endpoints(run.path(), mirror_->base_url()), "");
+        demo::RunFolderSetup setup{mirror_->base_url(), mirror_->content().forge_descriptor(),
+                                   java};
+        ASSERT_EQ(demo::prepare_run_folder(run.path(), setup), "");
+    }
+    std::string parent_jar() const { return launch::客户端jar路径(run / ".minecraft", "demo-1.0"); }
+
+    std::unique_ptr<demo::DemoMirror> mirror_;
+    TempFolder run;
+};
+
+TEST_F(CliLaunch, ChildOnlyFolderFetchesEverythingAndPlays) {
+    start();
+    CliRun r = run_cli(run.path(), "launch demo-1.0-forge --yes");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("DemoGame: DemoPlayer is playing demo-1.0-forge"), std::string::npos)
+        << r.output;
+    EXPECT_TRUE(platform::file_exists(parent_jar()));
+    // The version named by the setting "版本" is the default of the next launch.
+    CliRun again = run_cli(run.path(), "launch");
+    EXPECT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output.find("下载"), std::string::npos) << "files were fetched again";
+}
+
+TEST_F(CliLaunch, DroppedParentCoreStopsCleanlyWithoutAHalfFile) {
+    auto options = demo::default_mirror_options();
+    options.truncate_paths = {"/v1/objects/*"};
+    start(options);
+    CliRun r = run_cli(run.path(), "launch demo-1.0-forge --yes");
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("DemoGame:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[按钮] 重新启动"), std::string::npos) << r.output;
+    EXPECT_FALSE(platform::file_exists(parent_jar()));
+    EXPECT_FALSE(platform::file_exists(run / ".minecraft/versions/demo-1.0/client.jar"));
+    // No descriptor without its core either, so the next launch fetches both again.
+    EXPECT_FALSE(platform::file_exists(launch::描述文件路径(run / ".minecraft", "demo-1.0")));
+}
+
+TEST_F(CliLaunch, DryRunPrintsTheCommandWithoutStartingIt) {
+    start();
+    CliRun r = run_cli(run.path(), "launch demo-1.0-forge --dry-run");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("org.orv.demo.forge.ForgeLayer"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("DemoGame:"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,154 @@
+// A whole launch in-process against the demo mirror: a run folder holding only the Forge-style
+// child, the launch thread driven through a recording port whose download window is the real
+// download engine, and the real demo game started by Java. A wrapper in front of Java records
+// the game's arguments and output, so tests can read what the game was given.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "demo_names.h"
+#include "download/download_window.h"
+#include "launch/launch_thread.h"
+#include "launch_road/recording_ui.h"
+#include "mirror_server.h"
+#include "platform/files.h"
+#include "platform/private_file.h"
+#include "run_folder.h"
+#include "startup/java_runtime.h"
+#include "startup/settings_file.h"
+#include "startup/shared_state.h"
+#include "startup/startup_settings.h"
+#include "support/mock_auth_server.h"
+#include "support/temp_folder.h"
+
+namespace orv::test {
+
+// A download window that shows nothing and never asks.
+class SilentDownloadUi final : public download::下载界面 {
+  public:
+    信息框结果 信息框(const 信息框参数& p) override {
+        return {static_cast<int>(p.按钮.size()), false};
+    }
+    void 置标题(std::string_view) override {}
+    void 置说明(std::string_view) override {}
+    void 置线程标签(std::string_view) override {}
+    void 置进度(std::string_view, int) override {}
+    void 置速度(std::string_view) override {}
+    void 关闭() override {}
+};
+
+class LaunchRoadTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        java_ = demo::find_system_java();
+        mirror_ = std::make_unique<demo::DemoMirror>(demo::default_mirror_options());
+        ASSERT_EQ(mirror_->start(), "");
+    }
+    static void TearDownTestSuite() { mirror_.reset(); }
+
+    void SetUp() override {
+        ASSERT_FALSE(java_.empty()) << "no Java for the demo game";
+        demo::RunFolderSetup setup{mirror_->base_url(), mirror_->content().forge_descriptor(),
+                                   java_};
+        ASSERT_EQ(demo::prepare_run_folder(run.path(), setup), "");
+        write_endpoints();
+        platform::make_folders(run / "wrap");
+        platform::write_private_file(
+            run / "wrap/java",
+            "#!/bin/sh\n"
+            "d=$(dirname \"$0\")\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.txt\"\n"
+            "exec '" +
+                java_ + "' \"$@\" > \"$d/game.out\" 2>&1\n",
+            0700);
+        写配置(ini(), 节_启动器, "java路径", run / "wrap/java");
+        ui.下载 = [this](download::下载请求& r, bool) {
+            if (abort_downloads) {
+                r.下载中断 = true;
+                return;
+            }
+            SilentDownloadUi port;
+            download::运行下载(r, port, download::下载选项_取自(全局状态()));
+        };
+    }
+
+    std::string ini() const { return run / "vrnconfig.ini"; }
+    std::string game() const { return run / ".minecraft"; }
+
+    // endpoints.ini: downloads from the demo mirror, accounts from the mock server.
+    void write_endpoints() {
+        std::string text = demo::endpoints_ini(mirror_->base_url());
+        text += "official-auth=" + auth.official_auth() + "\r\n";
+        text += "unified-api=" + auth.unified_api() + "\r\n";
+        text += "unified-web=" + auth.unified_web() + "\r\n";
+        // The demo's own lines come first; ours replace them.
+        for (const char* key : {"official-auth=", "unified-api=", "unified-web="}) {
+            auto at = text.find(std::string("\n") + key);
+            text.erase(at + 1, text.find('\n', at + 1) - at);
+        }
+        run.write("endpoints.ini", text);
+    }
+
+    // Reads the settings into the shared state as the CLI's start does.
+    void read_settings() {
+        共享状态& s = 全局状态();
+        s.置运行目录(run.path());
+        s.游戏进程ID.clear();
+        s.当前版本.clear();
+        Java信息 java;
+        JAVA_查找(java);
+        RecordingUi quiet;
+        启动_读取设置(s, java, 4096, quiet);
+    }
+
+    launch::启动结果 launch(bool debug = false,
+                            std::string version = std::string(demo::kForgeVersion)) {
+        read_settings();
+        if (!launch::按钮_启动(ui, version)) return {};
+        launch::启动选项 options{version, debug, std::chrono::milliseconds(50)};
+        return launch::启动游戏线程(ui, options);
+    }
+
+    // The arguments the game was started with, one per line.
+    std::vector<std::string> game_arguments() const {
+        std::vector<std::string> out;
+        std::string text = platform::read_file(run / "wrap/args.txt").value_or("");
+        size_t start = 0;
+        for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+            out.push_back(text.substr(start, nl - start));
+        return out;
+    }
+    std::string game_output() const {
+        return platform::read_file(run / "wrap/game.out").value_or("");
+    }
+    // The value after an argument such as "--accessToken"; empty when it is not there.
+    std::string argument_after(const std::string& name) const {
+        auto args = game_arguments();
+        for (size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == name) return args[i + 1];
+        return {};
+    }
+
+    // Waits up to 30 s for a file to hold the text.
+    static bool wait_for_text(const std::string& path, const std::string& text) {
+        for (int i = 0; i < 600; ++i) {
+            if (platform::read_file(path).value_or("").find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    static inline std::string java_;
+    static inline std::unique_ptr<demo::DemoMirror> mirror_;
+    MockAuthServer auth;
+    TempFolder run;
+    RecordingUi ui;
+    bool abort_downloads = false;
+};
+
+}  // namespace orv::test

@@ -1,0 +1,219 @@
+// Whole launches against the demo mirror and the mock account server: files fetched, the game
+// started with the account's arguments, and every failure ending with the window reset.
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "launch/version_list.h"
+#include "launch_fixture.h"
+#include "startup/password_file.h"
+
+namespace orv::test {
+namespace {
+
+using launch::启动结局;
+
+const std::string kPlayer = "DemoPlayer";
+
+// An official account on the mock server (password "right"), the given password saved.
+struct OfficialLogin : LaunchRoadTest {
+    void official_account(const std::string& saved_password) {
+        MockAccount account;
+        account.username = "player@orv.test";
+        account.password = "right";
+        account.profiles = {{"OfficialName", "0123456789abcdef0123456789abcdef"}};
+        auth.add_account(account);
+        写配置(ini(), 节_启动器, "是否正版登陆", 真);
+        写配置(ini(), 节_启动器, "玩家名字", account.username);
+        ASSERT_TRUE(保存密码(game(), saved_password, 密码文件口令(ini())));
+    }
+};
+
+TEST_F(LaunchRoadTest, ChildOnlyFolderFetchesParentAndLibrariesThenPlaysOffline) {
+    auto r = launch(false);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    EXPECT_TRUE(r.监视.已启动);
+    EXPECT_EQ(r.监视.退出码, 0) << game_output();
+    EXPECT_NE(game_output().find("DemoGame: " + kPlayer + " is playing demo-1.0-forge"),
+              std::string::npos)
+        << game_output();
+    // The parent core arrived under its own name, and the libraries and natives came as kind 2.
+    EXPECT_TRUE(platform::file_exists(launch::客户端jar路径(game(), demo::kVersion)));
+    EXPECT_FALSE(platform::file_exists(game() + "/versions/demo-1.0/client.jar"));
+    // Parent core, then (the question's default) the assets, then libraries and natives.
+    EXPECT_EQ(ui.以("下载:"), (std::vector<std::string>{"下载:4", "下载:3", "下载:2"}));
+    EXPECT_TRUE(ui.有("刷新版本列表"));
+    EXPECT_TRUE(platform::file_exists(game() + "/natives/libdemo.so"));
+    // Offline: no log-in, tokens passed as "{}".
+    EXPECT_EQ(argument_after("--accessToken"), "{}");
+    EXPECT_EQ(auth.requests().size(), 0u);
+    EXPECT_TRUE(platform::file_exists(game() + "/launcher_profiles.json"));
+    EXPECT_EQ(ui.以("按钮:").back(), "按钮:启动游戏:1");
+}
+
+TEST_F(OfficialLogin, AccountPlaysWithTheServicesProfileAndToken) {
+    official_account("right");
+    auto r = launch();
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    EXPECT_EQ(argument_after("--username"), "OfficialName");
+    EXPECT_EQ(argument_after("--uuid"), "0123456789abcdef0123456789abcdef");
+    std::string token = argument_after("--accessToken");
+    EXPECT_FALSE(token.empty());
+    EXPECT_NE(token, "{}");
+    EXPECT_TRUE(ui.有("进度:联系登录服务器"));
+    EXPECT_NE(game_output().find("access token given"), std::string::npos) << game_output();
+}
+
+TEST_F(OfficialLogin, WrongPasswordShowsTheServicesMessageAndEndsWithRestart) {
+    official_account("wrong");
+    auto r = launch();
+    EXPECT_EQ(r.结局, 启动结局::失败);
+    ASSERT_FALSE(ui.信息框记录.empty());
+    const auto& box = ui.信息框记录.back();
+    EXPECT_EQ(box.标题, "正版登录 :");
+    EXPECT_TRUE(box.文本.ends_with("\r\n\r\n"));
+    EXPECT_GT(box.文本.size(), 4u);  // the service's own message
+    EXPECT_TRUE(ui.有("进度:登录失败"));
+    EXPECT_EQ(ui.以("按钮:").back(), "按钮:重新启动:1");
+    EXPECT_TRUE(game_arguments().empty());  // nothing was started
+}
+
+struct UnifiedLogin : LaunchRoadTest {
+    void SetUp() override {
+        LaunchRoadTest::SetUp();
+        写配置(ini(), 节_统一登录, "启用", 真);
+        写配置(ini(), 节_统一登录, "ID", "demoserver");
+        写配置(ini(), 节_统一登录, "TokenA", "access-1");
+        写配置(ini(), 节_统一登录, "TokenC", "client-1");
+        写配置(ini(), 节_统一登录, "UUID", "fedcba9876543210fedcba9876543210");
+        auth.add_token("access-1", "client-1", {kPlayer, "fedcba9876543210fedcba9876543210"});
+        std::string agent =
+            platform::read_file(std::string(ORV_DEMO_FILES_DIR) + "/nide8auth.jar").value_or("");
+        ASSERT_FALSE(agent.empty());
+        run.write(".minecraft/nide8auth.jar", agent);
+    }
+};
+
+TEST_F(UnifiedLogin, ValidTokenPlaysWithTheAgentInFront) {
+    auto r = launch();
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    EXPECT_EQ(r.监视.退出码, 0) << game_output();
+    auto args = game_arguments();
+    auto agent =
+        std::find(args.begin(), args.end(), "-javaagent:" + game() + "/nide8auth.jar=demoserver");
+    auto main_class = std::find(args.begin(), args.end(), "org.orv.demo.forge.ForgeLayer");
+    EXPECT_LT(agent, main_class);
+    EXPECT_NE(game_output().find("DemoAgent: unified-login agent for server demoserver"),
+              std::string::npos);
+    EXPECT_EQ(argument_after("--accessToken"), "access-1");
+    EXPECT_EQ(argument_after("--uuid"), "fedcba9876543210fedcba9876543210");
+    EXPECT_TRUE(ui.有("进度:检查JAVA"));
+}
+
+TEST_F(UnifiedLogin, ExpiredUnrenewableTokenEmptiesTheTokensAndOpensTheSettings) {
+    auth.expire_tokens();
+    auth.set_refresh(MockAuthServer::RefreshMode::Fail);
+    auto r = launch();
+    EXPECT_EQ(r.结局, 启动结局::已中止);
+    EXPECT_TRUE(ui.有("设置窗口"));
+    EXPECT_EQ(ui.以("按钮:").back(), "按钮:重新启动:1");
+    EXPECT_EQ(读配置(ini(), 节_统一登录, "TokenA"), "");
+    EXPECT_EQ(读配置(ini(), 节_统一登录, "TokenC"), "");
+    EXPECT_TRUE(全局状态().TokenA.empty());
+    EXPECT_TRUE(game_arguments().empty());
+}
+
+TEST_F(LaunchRoadTest, DebugLaunchWritesAScriptWhoseRunFillsTheDebugLog) {
+    写配置(ini(), 节_启动器, "java路径", java_);
+    auto r = launch(true);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    EXPECT_TRUE(ui.有("进度:输出调试BAT"));
+    EXPECT_TRUE(wait_for_text(run / "调试日志.txt", "DemoGame: " + kPlayer));
+    // The script removes itself once the game has ended.
+    for (int i = 0; i < 100 && platform::file_exists(run / "vrnlaunch.sh"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(platform::file_exists(run / "vrnlaunch.sh"));
+}
+
+TEST_F(LaunchRoadTest, CrashReportInTheSharedFolderIsReported) {
+    run.write(".minecraft/crash-me", "");
+    auto r = launch();
+    EXPECT_TRUE(r.监视.崩溃);
+    EXPECT_TRUE(ui.有("信息框:游戏已崩溃，崩溃报告保存在 .minecraft/crash-reports"));
+}
+
+TEST_F(LaunchRoadTest, CrashReportInTheVersionsOwnFolderNamesThatFolder) {
+    写配置(ini(), 节_启动器, std::string(demo::kForgeVersion), 假);
+    run.write(".minecraft/versions/demo-1.0-forge/crash-me", "");
+    auto r = launch();
+    EXPECT_TRUE(r.监视.崩溃);
+    EXPECT_TRUE(ui.有(
+        "信息框:游戏已崩溃，崩溃报告保存在 .minecraft/versions/demo-1.0-forge/crash-reports"));
+}
+
+TEST_F(LaunchRoadTest, AbortedDownloadStopsTheLaunchWithTheButtonReset) {
+    abort_downloads = true;
+    auto r = launch();
+    EXPECT_EQ(r.结局, 启动结局::已中止);
+    EXPECT_EQ(ui.以("按钮:").back(), "按钮:启动游戏:1");
+    EXPECT_TRUE(ui.有("隐藏进度"));
+    EXPECT_TRUE(game_arguments().empty());
+}
+
+TEST_F(LaunchRoadTest, AbortedLibraryDownloadAfterTheParentStopsTheLaunch) {
+    ui.下载 = [this](download::下载请求& r, bool) {
+        if (r.下载类型 == 2) {
+            r.下载中断 = true;
+            return;
+        }
+        SilentDownloadUi port;
+        download::运行下载(r, port, download::下载选项_取自(全局状态()));
+    };
+    auto r = launch();
+    EXPECT_EQ(r.结局, 启动结局::已中止);
+    EXPECT_EQ(ui.以("下载:"), (std::vector<std::string>{"下载:4", "下载:3", "下载:2"}));
+    EXPECT_EQ(ui.以("按钮:").back(), "按钮:启动游戏:1");
+    EXPECT_TRUE(game_arguments().empty());
+}
+
+TEST_F(LaunchRoadTest, JavaThatDoesNotExistEndsInAFailedStart) {
+    写配置(ini(), 节_启动器, "java路径", run / "no-such-java/bin/java");
+    auto r = launch();
+    EXPECT_FALSE(r.监视.已启动);
+    EXPECT_TRUE(ui.有("信息框:游戏启动失败."));
+    EXPECT_EQ(ui.以("按钮:").back(), "按钮:启动游戏:1");
+    EXPECT_FALSE(ui.有("进入托盘"));
+}
+
+// A descriptor from the network whose game arguments try to run commands: they reach the game
+// as text, in the normal road and through the debug script.
+struct HostileDescriptor : LaunchRoadTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(HostileDescriptor, ArgumentsNeverRunAnything) {
+    const bool debug = GetParam();
+    std::string marker = run / "pwned";
+    auto json = nlohmann::ordered_json::parse(mirror_->content().forge_descriptor());
+    // Each becomes one game argument of the descriptor.
+    auto& game_args = json["arguments"]["game"];
+    for (std::string text :
+         {"$(touch " + marker + ")", "`touch " + marker + "2`", "'\"; touch " + marker + "3; #"})
+        game_args.insert(game_args.begin(), text);
+    std::string descriptor = json.dump();
+    run.write(".minecraft/versions/demo-1.0-forge/demo-1.0-forge.json", descriptor);
+    if (debug) 写配置(ini(), 节_启动器, "java路径", java_);
+
+    auto r = launch(debug);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    if (debug) {
+        EXPECT_TRUE(wait_for_text(run / "调试日志.txt", "is playing"));
+    } else {
+        EXPECT_NE(game_output().find("is playing"), std::string::npos) << game_output();
+    }
+    for (const char* suffix : {"", "2", "3"})
+        EXPECT_FALSE(platform::file_exists(marker + suffix)) << suffix;
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndDebug, HostileDescriptor, ::testing::Bool());
+
+}  // namespace
+}  // namespace orv::test
