@@ -5,9 +5,9 @@
 
 #include "cli/commands.h"
 #include "cli/launch_terminal.h"
-#include "launch/debug_script.h"
 #include "launch/launch_plan.h"
 #include "launch/launch_thread.h"
+#include "platform/process.h"
 #include "platform/system_info.h"
 #include "startup/java_runtime.h"
 #include "startup/settings_file.h"
@@ -64,10 +64,9 @@ int 演练(const std::string& 版本) {
         return 1;
     }
     const auto& c = plan.命令;
-    std::string line = launch::sh引用(c.程序);
-    for (const auto& a : c.参数) line += " " + launch::sh引用(a);
-    std::printf("cd %s && appdata=%s %s\n", launch::sh引用(c.工作目录).c_str(),
-                launch::sh引用(c.appdata).c_str(), line.c_str());
+    std::printf("cd %s && appdata=%s %s\n", platform::sh_引用(c.工作目录).c_str(),
+                platform::sh_引用(c.appdata).c_str(),
+                platform::sh_命令文本(c.程序, c.参数).c_str());
     return 0;
 }
 

@@ -2,24 +2,13 @@
 
 #include "platform/files.h"
 #include "platform/private_file.h"
+#include "platform/process.h"
 
 namespace orv::launch {
 
-std::string sh引用(std::string_view 文本) {
-    std::string out = "'";
-    for (char c : 文本) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    out += '\'';
-    return out;
-}
-
 std::string 生成调试脚本(const 调试启动命令& 命令) {
-    std::string java_line = sh引用(命令.程序);
-    for (const auto& arg : 命令.参数) java_line += " " + sh引用(arg);
+    // Every argument is one single-quoted sh word: nothing in descriptor text is interpreted.
+    std::string java_line = platform::sh_命令文本(命令.程序, 命令.参数);
 
     std::string s;
     s += "#!/bin/sh\n";
@@ -28,9 +17,9 @@ std::string 生成调试脚本(const 调试启动命令& 命令) {
     s += "here=$(cd -- \"$(dirname -- \"$0\")\" && pwd) || exit 1\n";
     s += "self=\"$here/$(basename -- \"$0\")\"\n";
     s += "log=\"$here/" + std::string(调试日志名) + "\"\n";
-    s += "appdata=" + sh引用(命令.appdata) + "\n";
+    s += "appdata=" + platform::sh_引用(命令.appdata) + "\n";
     s += "export appdata\n";
-    s += "if cd -- " + sh引用(命令.工作目录) + "; then\n";
+    s += "if cd -- " + platform::sh_引用(命令.工作目录) + "; then\n";
     s += "  : > \"$log\"; chmod 600 \"$log\" 2>/dev/null\n";
     s += "  " + java_line + " > \"$log\" 2>&1\n";
     s += "fi\n";

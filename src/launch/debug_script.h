@@ -19,10 +19,6 @@ struct 调试启动命令 {
     std::string appdata;            // the game's "appdata" environment value
 };
 
-// The text as one sh word: single quotes, with every ' written as '\''. Nothing inside
-// (no $, `, ", \, ; or line break) is interpreted by the shell.
-std::string sh引用(std::string_view 文本);
-
 // The script's whole text.
 std::string 生成调试脚本(const 调试启动命令& 命令);
 

@@ -33,12 +33,6 @@ TEST(LauncherProfiles, ExistingFileIsLeftAlone) {
     EXPECT_EQ(*platform::read_file(dir / ".minecraft/launcher_profiles.json"), "{\"mine\":1}");
 }
 
-TEST(DebugScript, ShQuotingKeepsEveryCharacterLiteral) {
-    EXPECT_EQ(sh引用("plain"), "'plain'");
-    EXPECT_EQ(sh引用(""), "''");
-    EXPECT_EQ(sh引用("it's"), "'it'\\''s'");
-}
-
 int run_sh(const std::string& script, const std::string& cwd) {
     std::string cmd = "cd '" + cwd + "' && sh '" + script + "' </dev/null >/dev/null 2>&1";
     int status = std::system(cmd.c_str());

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "launch/debug_script.h"
 #include "launch/version_list.h"
 #include "mirror_server.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "run_folder.h"
 #include "support/temp_folder.h"
 
@@ -22,8 +22,8 @@ struct CliRun {
 };
 
 CliRun run_cli(const std::string& folder, const std::string& arguments) {
-    std::string command = launch::sh引用(ORV_CLI_BIN) + " --dir " + launch::sh引用(folder) + " " +
-                          arguments + " </dev/null 2>&1";
+    std::string command = platform::sh_引用(ORV_CLI_BIN) + " --dir " + platform::sh_引用(folder) +
+                          " " + arguments + " </dev/null 2>&1";
     CliRun r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
