@@ -1,5 +1,8 @@
 #include "launch/game_start.h"
 
+#include <charconv>
+#include <string>
+
 #include "launch/command_line.h"
 #include "platform/process.h"
 #include "startup/shared_state.h"
@@ -45,8 +48,14 @@ std::string 启动游戏进程(const 游戏命令& 命令) {
 
 void 运行调试脚本(const std::string& 脚本, const std::string& 运行目录) {
     // The script's pause is for a terminal of its own, not the launcher's: stdin is emptied.
-    // The path travels as $0, never as part of the command text.
-    platform::进程_启动({"/bin/sh", {"-c", "exec /bin/sh \"$0\" </dev/null", 脚本}, 运行目录, {}});
+    // The path travels as $0, never as part of the command text. The outer shell only puts
+    // the script in the background and ends at once, so waiting for it leaves no zombie
+    // behind and the script itself belongs to init.
+    std::string pid = platform::进程_启动(
+        {"/bin/sh", {"-c", "/bin/sh \"$0\" </dev/null >/dev/null 2>&1 &", 脚本}, 运行目录, {}});
+    long id = 0;
+    std::from_chars(pid.data(), pid.data() + pid.size(), id);
+    if (id > 0) platform::进程_等待(id);
 }
 
 }  // namespace orv::launch
