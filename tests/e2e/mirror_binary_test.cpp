@@ -76,6 +76,16 @@ TEST(MirrorBinary, BadInvocationsExplainThemselves) {
     }
 }
 
+TEST(MirrorBinary, TakenPortsAreRefused) {
+    MirrorProcess first;
+    ASSERT_TRUE(first.ok()) << first.output();
+    for (const std::string option : {"--port", "--status-port"}) {
+        const int port = option == "--port" ? first.http_port() : first.status_port();
+        auto second = run_process({ORV_DEMO_MIRROR_BIN, option, std::to_string(port)}, "", 20);
+        EXPECT_EQ(second.exit_code, 1) << option << "\n" << second.output;
+    }
+}
+
 TEST(MirrorBinary, NoServeWritesTheFilesForFixedPorts) {
     TempFolder run;
     auto r =

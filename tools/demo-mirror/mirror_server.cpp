@@ -1,6 +1,7 @@
 #include "mirror_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -128,6 +129,12 @@ void DemoMirror::install_routes() {
     // Enough workers for a multi-connection download run against one host.
     http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     http_->set_keep_alive_max_count(1000);
+    // Address reuse only: the library's default also shares the port with a live listener,
+    // so a second mirror on a taken port would quietly split the requests with the first.
+    http_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (options_.latency_ms > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(options_.latency_ms));
