@@ -1,6 +1,5 @@
-// Members of a descriptor read as text the way the document class reads them: a missing or
-// null member is empty, numbers and booleans are their JSON text, an object reads as
-// "[object Object]" and an array as its elements' texts joined by ",".
+// Descriptor members read straight from a parsed value, with the document class's path and
+// text rules (a missing or null member is empty, "[object Object]", arrays joined by ",").
 #pragma once
 #include <string>
 #include <string_view>
@@ -13,7 +12,7 @@ using json = nlohmann::ordered_json;
 
 std::string 成员文本(const json* v);
 
-// The member at a dotted path ("downloads.artifact.path"), or nullptr.
+// The member at a path ("downloads.artifact.path", "rules[0].os.name"), or nullptr.
 const json* 成员(const json& root, std::string_view dotted);
 
 inline std::string 成员文本(const json& root, std::string_view dotted) {
