@@ -113,6 +113,16 @@ TEST_F(CheckTest, ParentThatNeverArrivesStopsAfterABoundedNumberOfPasses) {
     EXPECT_NE(ui.信息框记录.back().文本.find("1.0"), std::string::npos);
 }
 
+TEST_F(CheckTest, ParentDescriptorWithoutItsJarIsNotKept) {
+    version("forge", R"({"id":"forge","inheritsFrom":"1.0"})");
+    ui.下载 = [&](download::下载请求&, bool) { version("1.0", R"({"id":"1.0"})"); };
+    EXPECT_FALSE(检查文件(ui, env));
+    // Every pass fetched again instead of launching a game without its core.
+    EXPECT_EQ(ui.下载次数, env.原版核心最多尝试);
+    EXPECT_FALSE(platform::file_exists(dir / ".minecraft/versions/1.0/1.0.json"));
+    EXPECT_FALSE(ui.有("进度:检查native"));
+}
+
 TEST_F(CheckTest, InheritanceCycleEnds) {
     version("forge", R"({"id":"forge","inheritsFrom":"b"})");
     version("b", R"({"id":"b","inheritsFrom":"forge"})");

@@ -51,6 +51,19 @@ TEST_F(LaunchRoadTest, ChildOnlyFolderFetchesParentAndLibrariesThenPlaysOffline)
     EXPECT_EQ(ui.以("按钮:").back(), "按钮:启动游戏:1");
 }
 
+TEST_F(LaunchRoadTest, AutoJoinPutsTheServerLast) {
+    写配置(ini(), 节_统一登录, "auto", 真);
+    写配置(ini(), 节_统一登录, "autoserver", "--server play.orv.test --port 25566");
+    写配置(ini(), 节_启动器, "后置参数", "");
+    launch();
+    auto args = game_arguments();
+    ASSERT_GE(args.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(args.end() - 4, args.end()),
+              (std::vector<std::string>{"--server", "play.orv.test", "--port", "25566"}));
+    EXPECT_NE(game_output().find("joining play.orv.test:25566"), std::string::npos)
+        << game_output();
+}
+
 TEST_F(OfficialLogin, AccountPlaysWithTheServicesProfileAndToken) {
     official_account("right");
     auto r = launch();
