@@ -1,12 +1,14 @@
 // `launch [VERSION] [--yes|--no] [--debug] [--dry-run]`: the whole launch road headless —
 // file check with downloads, natives, log-in, start and monitor — exiting with the game's
 // exit status. --dry-run prints the offline command line instead of starting anything.
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/commands.h"
 #include "cli/launch_terminal.h"
 #include "launch/launch_plan.h"
 #include "launch/launch_thread.h"
+#include "launch/version_list.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "startup/java_runtime.h"
@@ -77,6 +79,13 @@ int 执行(命令环境& env) {
     读取设置(界面);
     if (p.版本.empty()) p.版本 = 读配置(全局状态().配置文件, 节_启动器, "版本");
     if (p.演练) return 演练(p.版本);
+    // The window only offers installed versions; a typed name is checked the same way.
+    auto installed = launch::加入版本(全局状态().游戏目录);
+    if (!p.版本.empty() &&
+        std::find(installed.begin(), installed.end(), p.版本) == installed.end()) {
+        std::fprintf(stderr, "版本不存在: %s\n", p.版本.c_str());
+        return 2;
+    }
     if (!launch::按钮_启动(界面, p.版本)) return 2;
     auto r = launch::启动游戏线程(界面, {p.版本, p.调试});
     if (r.结局 != launch::启动结局::游戏已结束 || !r.监视.已启动) return 1;

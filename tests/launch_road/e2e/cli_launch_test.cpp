@@ -80,6 +80,14 @@ TEST_F(CliLaunch, DroppedParentCoreStopsCleanlyWithoutAHalfFile) {
     EXPECT_FALSE(platform::file_exists(launch::描述文件路径(run / ".minecraft", "demo-1.0")));
 }
 
+TEST_F(CliLaunch, VersionThatIsNotInstalledStartsNothing) {
+    start();
+    CliRun r = run_cli(run.path(), "launch demo-9.9 --yes");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("版本不存在: demo-9.9"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("检查资源文件"), std::string::npos) << r.output;
+}
+
 TEST_F(CliLaunch, DryRunPrintsTheCommandWithoutStartingIt) {
     start();
     CliRun r = run_cli(run.path(), "launch demo-1.0-forge --dry-run");
