@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
 #include "download/asset_download.h"
+#include "launch/asset_update.h"
 #include "startup/shared_state.h"
 
 namespace orv::cli {
@@ -33,7 +34,7 @@ int 资源命令(命令环境& env) {
     download::资源下载环境 where{state.游戏目录, state.端点};
     终端资源界面 port(answer, download::下载选项_取自(state));
     download::下载请求 request;
-    auto result = download::下载资源文件(version, where, request, port);
+    auto result = launch::下载资源文件(version, where, request, port);
     size_t failed = 打印失败(request);
     if (result == download::资源下载结果::已中断) {
         std::fprintf(stderr, "下载已中断。\n");

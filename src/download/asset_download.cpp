@@ -4,14 +4,13 @@
 #include <optional>
 #include <set>
 
-#include "download/asset_index_lookup.h"
 #include "download/mirror_addresses.h"
 #include "download/mirror_rules.h"
-#include "download/safe_path.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
 #include "platform/url_reader.h"
 #include "support/json_document.h"
+#include "support/path_rule.h"
 
 namespace orv::download {
 
@@ -100,9 +99,9 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
     }
     std::optional<JSON文档类> index;
     bool old = false;
-    if (信息.size() == 2 && 安全相对路径(信息[0]) && 信息[0].find('/') == std::string::npos) {
+    if (信息.size() == 2 && 安全名称(信息[0])) {
         old = 信息[0] == "old";
-        if (old && 安全相对路径(信息[1]) && 信息[1].find('/') == std::string::npos) {
+        if (old && 安全名称(信息[1])) {
             platform::make_folders(indexes);
             index = 取索引(地址_旧格式资源索引(信息[1], 环境.端点), indexes + 信息[1] + ".json");
         } else if (!old && 模式 == 0) {
@@ -122,17 +121,6 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
         return 资源下载结果::无需下载;
     }
     提示(界面, "无法读取所需资源文件,下载失败。");
-    return 资源下载结果::读取失败;
-}
-
-资源下载结果 下载资源文件(const std::string& 版本, const 资源下载环境& 环境, 下载请求& 请求,
-                          资源下载界面& 界面) {
-    std::vector<std::string> info = 资源索引信息(环境.游戏目录, 版本);
-    if (!info.empty()) return 资源下载(info, 0, 2, 环境, 请求, 界面);
-    信息框参数 ask =
-        询问框("提示 :", 信息框图标::询问,
-               "无法读取所需资源文件版本,您要下载1.7.2及以下版本通用资源包吗?", {"是 ", "否"});
-    if (界面.信息框(ask).按钮 == 1) return 资源下载(info, 1, 2, 环境, 请求, 界面);
     return 资源下载结果::读取失败;
 }
 

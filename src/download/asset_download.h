@@ -23,14 +23,10 @@ struct 资源下载环境 {
     platform::Endpoints 端点;
 };
 
-// 信息: from 资源索引信息. 模式 0 fetches the version's index; 模式 1 (the generic pack of
-// the installer) has no index and ends with the read failure. 请求 is emptied and filled.
+// 信息: the version chain's asset index (launch/version_chain.h 取资源索引). 模式 0 fetches the
+// version's index; 模式 1 (the generic pack of the installer) has no index and ends with the read
+// failure. 请求 is emptied and filled.
 资源下载结果 资源下载(const std::vector<std::string>& 信息, int 模式, int 打开者,
                       const 资源下载环境& 环境, 下载请求& 请求, 资源下载界面& 界面);
-
-// `下载资源文件`, the installer's "更新" worker (run on a thread of its own by the caller, who
-// disables and restores its buttons around it): completes the assets of an installed version.
-资源下载结果 下载资源文件(const std::string& 版本, const 资源下载环境& 环境, 下载请求& 请求,
-                          资源下载界面& 界面);
 
 }  // namespace orv::download

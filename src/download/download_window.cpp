@@ -7,11 +7,11 @@
 
 #include "download/mirror_addresses.h"
 #include "download/redirect.h"
-#include "download/safe_path.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
+#include "support/path_rule.h"
 
 namespace orv::download {
 

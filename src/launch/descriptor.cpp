@@ -2,8 +2,8 @@
 
 #include "launch/json_text.h"
 #include "launch/library_rules.h"
-#include "launch/path_rule.h"
 #include "platform/files.h"
+#include "support/path_rule.h"
 
 namespace orv::launch {
 
@@ -66,7 +66,7 @@ void read_game_argument(const json& element, std::vector<std::string>& out) {
 }
 
 版本描述 读版本描述(const std::string& 游戏目录, const std::string& name) {
-    if (!版本名安全(name)) return 解析版本描述(name, {});
+    if (!安全名称(name)) return 解析版本描述(name, {});
     std::string path = 游戏目录 + "/versions/" + name + "/" + name + ".json";
     auto text = platform::read_file(path);
     return 解析版本描述(name, text ? *text : std::string_view{});

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "download/mirror_rules.h"
-#include "launch/path_rule.h"
 #include "platform/system_info.h"
+#include "support/path_rule.h"
 
 namespace orv::launch {
 
@@ -53,7 +53,7 @@ std::string library_relative(const 库条目& e) {
     } else if (auto n = split_name(e.名称)) {
         rel = maven_relative(*n, ".jar");
     }
-    return 相对路径安全(rel) ? rel : std::string();
+    return 安全相对路径(rel) ? rel : std::string();
 }
 
 std::string library_address(const 库条目& e, const std::string& rel,
@@ -98,7 +98,7 @@ std::string 原生库文件(const 库条目& e, bool 仅路径, const 库环境&
     if (!n) return {};
     std::string rel = maven_relative(*n, "-" + e.原生分类 + ".jar");
     if (n->group == "tv.twitch") rel = replace_all(rel, "${arch}", env.是64位 ? "64" : "32");
-    if (!相对路径安全(rel)) return {};
+    if (!安全相对路径(rel)) return {};
     std::string path = env.库目录 + "/" + rel;
     if (仅路径) return path;
     if (check.存在(path)) return {};

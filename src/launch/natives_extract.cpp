@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "launch/path_rule.h"
+#include "support/path_rule.h"
 
 namespace orv::launch {
 
@@ -77,7 +77,7 @@ bool extract_entry(unzFile zip, const entry_info& e, const fs::path& base) {
     std::string name = e.name;
     bool is_folder = !name.empty() && name.back() == '/';
     while (!name.empty() && name.back() == '/') name.pop_back();
-    if (e.is_link || !相对路径安全(name)) return false;
+    if (e.is_link || !安全相对路径(name)) return false;
     fs::path rel(name);
     if (is_folder) return make_real_folders(base, rel);
     if (!make_real_folders(base, rel.parent_path())) return false;

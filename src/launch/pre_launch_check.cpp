@@ -4,11 +4,11 @@
 #include <set>
 
 #include "launch/libraries.h"
-#include "launch/path_rule.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
+#include "support/path_rule.h"
 
 namespace orv::launch {
 
@@ -44,7 +44,7 @@ void 检查资源索引(启动界面& 界面, const 检查环境& 环境) {
     if (info.size() < 2) return;
     bool old = info[0] == "old";
     const std::string& name = old ? info[1] : info[0];
-    if (!相对路径安全(name)) return;
+    if (!安全名称(name)) return;
     std::string index = 游戏目录of(环境) + "/assets/indexes/" + name + ".json";
     if (platform::file_exists(index)) return;
     if (old) {
@@ -110,7 +110,7 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
         for (const 库条目* e : 类路径库列表(d)) 追加缺少(r.缺少, 库文件(*e, false, env, check));
         std::string parent = d.继承;
         // A parent naming itself, an unsafe name or a cycle ends the walk.
-        if (parent == 版本 || !版本名安全(parent) || visited.count(parent)) parent.clear();
+        if (parent == 版本 || !安全名称(parent) || visited.count(parent)) parent.clear();
         版本 = parent;
         if (!版本.empty() && !platform::file_exists(描述文件路径(游戏目录, 版本))) {
             r.结果 = 支持库检查结果::缺少父版本;

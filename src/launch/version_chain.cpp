@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "launch/path_rule.h"
 #include "launch/version_list.h"
+#include "support/path_rule.h"
 
 namespace orv::launch {
 
@@ -38,7 +38,7 @@ std::vector<std::string> 按空白分割(std::string_view text) {
 版本链 读版本链(const std::string& 游戏目录, const std::string& name) {
     版本链 chain;
     std::string next = name;
-    while (版本名安全(next)) {
+    while (安全名称(next)) {
         bool visited = std::any_of(chain.begin(), chain.end(),
                                    [&](const 版本描述& d) { return d.名称 == next; });
         if (visited) break;
@@ -58,7 +58,7 @@ std::vector<std::string> 按空白分割(std::string_view text) {
         take_if_empty(m.主类, v.主类);
         if (m.jar.empty()) {
             if (!v.jar.empty()) {
-                if (版本名安全(v.jar)) m.jar = v.jar;
+                if (安全名称(v.jar)) m.jar = v.jar;
             } else if (check.存在(客户端jar路径(游戏目录, v.名称))) {
                 m.jar = v.名称;
             }

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "launch/path_rule.h"
 #include "platform/files.h"
+#include "support/path_rule.h"
 
 namespace orv::launch {
 
@@ -31,7 +31,7 @@ std::vector<std::string> 加入版本(const std::string& 游戏目录) {
     std::filesystem::directory_iterator it(游戏目录 + "/versions", ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (!版本名安全(name)) continue;
+        if (!安全名称(name)) continue;
         if (platform::file_exists(描述文件路径(游戏目录, name))) list.push_back(std::move(name));
     }
     std::sort(list.begin(), list.end());

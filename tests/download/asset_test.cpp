@@ -2,9 +2,10 @@
 // messages, and hostile indexes.
 #include <filesystem>
 
-#include "download/asset_index_lookup.h"
 #include "download/part_file.h"
 #include "download_fixture.h"
+#include "launch/asset_update.h"
+#include "launch/version_chain.h"
 #include "platform/files.h"
 
 namespace orv::download::test {
@@ -127,14 +128,15 @@ TEST_F(资源测试, 更新按钮的工作线程沿继承链找索引) {
     目录.write(".minecraft/versions/old/old.json", "{\"assets\": \"legacy\"}");
     目录.write(".minecraft/versions/loop/loop.json", "{\"inheritsFrom\": \"loop2\"}");
     目录.write(".minecraft/versions/loop2/loop2.json", "{\"inheritsFrom\": \"loop\"}");
-    EXPECT_EQ(资源索引信息(选项.游戏目录, "old"), (std::vector<std::string>{"old", "legacy"}));
-    EXPECT_TRUE(资源索引信息(选项.游戏目录, "loop").empty());
-    EXPECT_EQ(下载资源文件("child", 环境, 请求, 界面), 资源下载结果::已下载);
+    EXPECT_EQ(launch::取资源索引(选项.游戏目录, "old"),
+              (std::vector<std::string>{"old", "legacy"}));
+    EXPECT_TRUE(launch::取资源索引(选项.游戏目录, "loop").empty());
+    EXPECT_EQ(launch::下载资源文件("child", 环境, 请求, 界面), 资源下载结果::已下载);
     EXPECT_EQ(*platform::read_file(对象路径("five")), "five");
 
     界面.答案 = {1};
     界面.问题.clear();
-    EXPECT_EQ(下载资源文件("loop", 环境, 请求, 界面), 资源下载结果::读取失败);
+    EXPECT_EQ(launch::下载资源文件("loop", 环境, 请求, 界面), 资源下载结果::读取失败);
     EXPECT_EQ(界面.问题, (std::vector<std::string>{
                              "无法读取所需资源文件版本,您要下载1.7.2及以下版本通用资源包吗?",
                              "无法读取所需资源文件,下载失败。"}));
