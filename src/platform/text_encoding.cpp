@@ -21,6 +21,22 @@ size_t utf8_char_length(const unsigned char* p, size_t left) {
     return n;
 }
 
+// The replacement for a sequence the conversion cannot carry, in the target's own encoding:
+// UTF-16 output must stay in whole code units or everything after it is garbled.
+std::string_view replacement_in(int code_page) {
+    if (code_page == 936) return "?";
+    if (code_page == 1200) return std::string_view("\xFD\xFF", 2);
+    return "\xEF\xBF\xBD";
+}
+
+// Bytes to skip past an input sequence iconv refused: one UTF-8 character, one UTF-16 code
+// unit (a lone surrogate), or one byte of anything else.
+size_t refused_length(const char* from, const unsigned char* p, size_t left) {
+    if (std::string_view(from) == "UTF-8") return utf8_char_length(p, left);
+    if (std::string_view(from) == "UTF-16LE") return left < 2 ? left : 2;
+    return 1;
+}
+
 // Converts with iconv; an invalid or unrepresentable input sequence is replaced and skipped.
 std::string convert(std::string_view in, const char* from, const char* to,
                     std::string_view replacement) {
@@ -29,7 +45,6 @@ std::string convert(std::string_view in, const char* from, const char* to,
     iconv_t cd = ::iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return out;
     out.reserve(in.size() * 2);
-    const bool from_utf8 = std::string_view(from) == "UTF-8";
     char* src = const_cast<char*>(in.data());
     size_t src_left = in.size();
     char buf[4096];
@@ -42,7 +57,7 @@ std::string convert(std::string_view in, const char* from, const char* to,
         if (errno == E2BIG) continue;
         // EILSEQ or EINVAL: replace the offending byte and go on after it.
         out.append(replacement);
-        size_t skip = from_utf8 ? utf8_char_length(reinterpret_cast<unsigned char*>(src), src_left) : 1;
+        size_t skip = refused_length(from, reinterpret_cast<unsigned char*>(src), src_left);
         src += skip;
         src_left -= skip;
         ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -72,10 +87,12 @@ std::string utf8_to_gbk(std::string_view utf8) {
     return convert(utf8, "UTF-8", "GBK", "?");
 }
 
-size_t gbk_length(std::string_view utf8) { return utf8_to_gbk(utf8).size(); }
+size_t gbk_length(std::string_view utf8) {
+    return utf8_to_gbk(utf8).size();
+}
 
 std::string convert_code_page(std::string_view in, int from, int to) {
-    return convert(in, charset_of(from), charset_of(to), to == 936 ? "?" : "\xEF\xBF\xBD");
+    return convert(in, charset_of(from), charset_of(to), replacement_in(to));
 }
 
 }  // namespace orv::platform

@@ -26,7 +26,9 @@ TEST(TextEncoding, InvalidBytesAreReplacedNotFatal) {
               "b");
     EXPECT_EQ(platform::gbk_to_utf8("\xD6"), "\xEF\xBF\xBD");  // cut double-byte character
     EXPECT_EQ(platform::utf8_to_gbk("\xC3("), "?(");
-    EXPECT_EQ(platform::utf8_to_gbk("a\xF0\x9F\x98\x80" "b"), "a?b");  // one mark per character
+    EXPECT_EQ(platform::utf8_to_gbk("a\xF0\x9F\x98\x80"
+                                    "b"),
+              "a?b");  // one mark per character
 }
 
 TEST(TextEncoding, WideCharactersCarryTheTerminatorAndStopAtIt) {
@@ -34,6 +36,18 @@ TEST(TextEncoding, WideCharactersCarryTheTerminatorAndStopAtIt) {
     EXPECT_EQ(wide, std::string("a\0b\0\0\0", 6));
     EXPECT_EQ(编码_从宽字符(std::string("a\0\0\0b\0", 6)), "a");
     EXPECT_EQ(编码_从宽字符(编码_到宽字符(kGbk, 代码页_GBK), 代码页_UTF8), kUtf8);
+}
+
+// A damaged byte on the way through UTF-16 must cost one character, not the rest of the text:
+// the wide form stays in whole code units, and a lone surrogate is skipped as one unit.
+TEST(TextEncoding, DamagedBytesDoNotShiftTheWideForm) {
+    const std::string bad = "\xFF", mark = "\xEF\xBF\xBD";
+    EXPECT_EQ(编码_到宽字符("a" + bad), std::string("a\0\xFD\xFF\0\0", 6));
+    EXPECT_EQ(编码_UTF8到GBK("a" + bad + "b中"), "a?b" + kGbk.substr(0, 2));
+    EXPECT_EQ(编码_GBK到UTF8("a" + bad + kGbk), "a" + mark + kUtf8);
+    const std::string lone_surrogate("a\0\0\xD8z\0", 6);
+    EXPECT_EQ(编码_从宽字符(lone_surrogate, 代码页_UTF8), "a" + mark + "z");
+    EXPECT_EQ(编码_从宽字符(lone_surrogate, 代码页_GBK), "a?z");
 }
 
 }  // namespace
