@@ -60,6 +60,10 @@ bool section_of(std::string_view line, std::string_view* name) {
     if (line.empty() || line.front() != '[') return false;
     size_t close = line.find(']');
     if (close == std::string_view::npos) return false;
+    // A key may begin with a bracket (a version named "[Forge]1.12.2" is a key of its own): a
+    // line with "=" after the bracket is that key, not a section, or the setting never reads
+    // back and every write appends another copy.
+    if (line.find('=', close) != std::string_view::npos) return false;
     *name = line.substr(1, close - 1);
     return true;
 }

@@ -55,6 +55,9 @@ TEST(ProfileFile, ReadsAsTheProfileFunctionsDo) {
         {"huge line before", "[s]\r\n" + big_line + "\r\nk=v", "s", "k", "v"},
         {"nul bytes", std::string("[s]\r\na=x\0y\r\nk=v\r\n", 19), "s", "k", "v"},
         {"invalid gbk elsewhere", "[s]\r\n\xFF\x80=\xFE\r\nk=v\r\n", "s", "k", "v"},
+        {"key in brackets", "[s]\r\n[Forge]1.12=\xBC\xD9\r\n", "s", "[Forge]1.12", "假"},
+        {"section after bracket key", "[s]\r\n[v]=1\r\n[t]\r\nk=v\r\n", "t", "k", "v"},
+        {"bracket key stays in section", "[s]\r\n[v]=1\r\nk=v\r\n", "s", "k", "v"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(profile_find(c.content, c.section, c.key), c.expected) << c.name;
@@ -107,6 +110,10 @@ TEST(ProfileFile, UpdatesKeepEverythingElse) {
         {"line breaks in value", "", "s", "k", "a\r\n[t]\nb", "[s]\r\nk=a  [t] b\r\n"},
         {"lf file becomes crlf", "[s]\nk=1\nj=2", "s", "k", "0", "[s]\r\nk=0\r\nj=2\r\n"},
         {"line breaks in names", "", "s\n[x]", "k\r\ny", "v", "[s [x]]\r\nk  y=v\r\n"},
+        {"bracket key replaced, not repeated", "[s]\r\n[v]1=a\r\n", "s", "[v]1", "b",
+         "[s]\r\n[v]1=b\r\n"},
+        {"key after a bracket key", "[s]\r\n[v]1=a\r\n[t]\r\n", "s", "k", "c",
+         "[s]\r\n[v]1=a\r\nk=c\r\n[t]\r\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(profile_update(c.before, c.section, c.key, c.value), c.after) << c.name;
