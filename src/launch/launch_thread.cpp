@@ -163,6 +163,8 @@ bool 检查Java版本(启动界面& 界面, const 共享状态& 状态) {
     p.图标 = 信息框图标::询问;
     p.文本 = "您的JAVA版本过低，请更新JAVA，是否需要打开JAVA下载地址？\r\n\r\n";
     p.按钮 = {"是 ", "否"};
+    // The Java download page rather than the mirror's installer: that one is a Windows
+    // program, of no use to a player here.
     if (界面.信息框(p).按钮 == 1) 界面.打开文件(状态.端点.java_page);
     return false;
 }
@@ -211,12 +213,13 @@ std::string 切换Java程序(const std::string& JAVA路径, bool 调试模式) {
 }
 
 bool 按钮_启动(启动界面& 界面, const std::string& 选中版本) {
-    界面.置启动按钮("正在启动", false);
+    // The box is modal, so the button needs no disabling meanwhile; its caption stays what it
+    // was ("重新启动" after a failed launch), as the player last saw it.
     if (选中版本.empty()) {
         界面.信息框(警告框("提示 :", "未读取到游戏,您可以点击下载游戏按钮下载。"));
-        界面.置启动按钮("启动游戏", true);
         return false;
     }
+    界面.置启动按钮("正在启动", false);
     界面.置进度("正在准备启动");
     界面.显示进度(true);
     return true;

@@ -19,9 +19,18 @@ using namespace std::chrono_literals;
 TEST(StartButton, WithoutAVersionSaysSoAndStaysUsable) {
     test::RecordingUi ui;
     EXPECT_FALSE(按钮_启动(ui, ""));
-    EXPECT_EQ(ui.记录, (std::vector<std::string>{"按钮:正在启动:0",
-                                                 "信息框:未读取到游戏,您可以点击下载游戏按钮下载。",
-                                                 "按钮:启动游戏:1"}));
+    // Only the message: the caption the player saw (maybe "重新启动") is left as it was.
+    EXPECT_EQ(ui.记录,
+              (std::vector<std::string>{"信息框:未读取到游戏,您可以点击下载游戏按钮下载。"}));
+    EXPECT_EQ(ui.信息框记录[0].标题, "提示 :");
+    EXPECT_EQ(ui.信息框记录[0].按钮, (std::vector<std::string>{"确认"}));
+}
+
+TEST(StartButton, WithAVersionDisablesItAndShowsThePreparation) {
+    test::RecordingUi ui;
+    EXPECT_TRUE(按钮_启动(ui, "1.20"));
+    EXPECT_EQ(ui.记录,
+              (std::vector<std::string>{"按钮:正在启动:0", "进度:正在准备启动", "显示进度"}));
 }
 
 struct LegacyGame : ::testing::Test {
