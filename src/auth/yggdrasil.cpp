@@ -150,8 +150,10 @@ std::string 认证_刷新令牌(const 认证选项& 选项, std::string& 访问�
     }
     访问令牌 = reply->取属性("accessToken");
     客户端令牌 = reply->取属性("clientToken");
+    // A renewal without a new access token renews nothing: the launch would go on with an
+    // empty token and store it.
     角色档案表 renewed = read_renewed_profiles(*reply, 访问令牌, 客户端令牌);
-    if (renewed.empty()) return std::string(提示_延长令牌失败);
+    if (renewed.empty() || 访问令牌.empty()) return std::string(提示_延长令牌失败);
     档案 = std::move(renewed);
     return {};
 }

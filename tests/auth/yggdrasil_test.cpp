@@ -82,6 +82,72 @@ TEST_F(Yggdrasil, ErrorMapping) {
     EXPECT_EQ(认证_刷新令牌(options, a, c, "", profiles), "Invalid token.");
 }
 
+std::string json_reply(const std::string& body) {
+    return "HTTP/1.1 403 Forbidden\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+std::string error_body(const std::string& error, const std::string& message) {
+    return nlohmann::json{{"error", error}, {"errorMessage", message}}.dump();
+}
+
+TEST(YggdrasilErrors, LogInAndRefreshMapTwoMessagesAndPassTheRestOn) {
+    const std::string forbidden = "ForbiddenOperationException";
+    const std::string invalid = "Invalid credentials. Invalid username or password.";
+    struct Case {
+        std::string error, message, result;
+    } cases[] = {
+        {forbidden, "Invalid credentials. Account migrated, use e-mail as username.",
+         "无效的凭据，迁移账户请使用电子邮箱作为你的用户名。"},
+        {forbidden, invalid, "无效的凭据，用户名或密码错误。"},
+        {"IllegalArgumentException", invalid, invalid},  // mapped under its own name only
+        {forbidden, "Invalid credentials. invalid username or password.",
+         "Invalid credentials. invalid username or password."},
+        {"", "Only a message", "Only a message"},
+        // An error without words is still a failure, never an empty (successful) result.
+        {"SomeServerError", "", "SomeServerError"},
+    };
+    for (const auto& c : cases) {
+        test::RawHttpServer server(json_reply(error_body(c.error, c.message)));
+        认证选项 options{server.url(""), {}};
+        角色档案表 profiles{{"keep", "", "", ""}};
+        EXPECT_EQ(认证_登录(options, "u", "p", profiles), c.result) << c.error << c.message;
+        EXPECT_EQ(profiles.at(0).名称, "keep");
+        std::string access = "A", client = "C";
+        EXPECT_EQ(认证_刷新令牌(options, access, client, server.url("/srv/"), profiles), c.result);
+        EXPECT_EQ(access, "A");
+    }
+}
+
+TEST(YggdrasilErrors, TokenCallsPassOnlyTheTwoKnownErrors) {
+    struct Case {
+        std::string body, result;
+    } cases[] = {
+        {error_body("ForbiddenOperationException", "Invalid token."), "Invalid token."},
+        {error_body("IllegalArgumentException", "Access token is null."), "Access token is null."},
+        {error_body("ForbiddenOperationException", ""), "ForbiddenOperationException"},
+        {error_body("OtherException", "Invalid token."), std::string(提示_网络错误)},
+        {R"({"status":"ok"})", std::string(提示_网络错误)},
+    };
+    for (const auto& c : cases) {
+        test::RawHttpServer server(json_reply(c.body));
+        认证选项 options{server.url(""), {}};
+        EXPECT_EQ(认证_验证令牌(options, "A", "C", server.url("/srv/")), c.result) << c.body;
+        EXPECT_EQ(认证_注销令牌(options, "A", "C", server.url("/srv/")), c.result) << c.body;
+    }
+}
+
+TEST(YggdrasilErrors, RenewalWithoutANewAccessTokenFails) {
+    test::RawHttpServer server(
+        json_reply(R"({"clientToken":"C","selectedProfile":{"id":"id-s","name":"Steve"}})"));
+    认证选项 options{server.url(""), {}};
+    std::string access = "A", client = "C";
+    角色档案表 profiles;
+    EXPECT_EQ(认证_刷新令牌(options, access, client, server.url("/srv/"), profiles),
+              提示_延长令牌失败);
+    EXPECT_TRUE(profiles.empty());
+}
+
 TEST_F(Yggdrasil, UnifiedLoginReadsAvailableProfiles) {
     server.add_account({"u", "p", {{"One", "id1"}, {"Two", "id2"}}, "", ""});
     角色档案表 profiles;
