@@ -3,6 +3,7 @@
 #include "launch/json_text.h"
 #include "launch/library_rules.h"
 #include "platform/files.h"
+#include "support/json_document.h"
 #include "support/path_rule.h"
 
 namespace orv::launch {
@@ -44,8 +45,11 @@ void read_game_argument(const json& element, std::vector<std::string>& out) {
 版本描述 解析版本描述(const std::string& name, std::string_view text) {
     版本描述 d;
     d.名称 = name;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return d;
+    // The document class's parser: bytes of another code page do not spoil the whole
+    // descriptor, and nesting too deep to read back safely is refused.
+    JSON文档类 doc;
+    if (!doc.解析(text) || !doc.根().is_object()) return d;
+    const json& root = doc.根();
     d.已读取 = true;
     d.id = 成员文本(root, "id");
     d.继承 = 成员文本(root, "inheritsFrom");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "launch/descriptor.h"
 #include "launch/version_chain.h"
 #include "launch_fixture.h"
 
@@ -20,6 +21,20 @@ TEST(VersionList, ListsFoldersWithTheirDescriptorThenTheLegacyEntry) {
     EXPECT_EQ(加入版本(g.game), (Strings{"1.12.2", "1.7.10"}));
     g.file("bin/minecraft.jar");
     EXPECT_EQ(加入版本(g.game), (Strings{"1.12.2", "1.7.10", std::string(旧版名称)}));
+}
+
+TEST(VersionDescriptor, ForeignCodePageBytesAndDeepNestingDoNotSpoilTheDescriptor) {
+    // A descriptor saved in GBK by another tool: its text is read as far as it is JSON.
+    std::string gbk_id = "{\"id\":\"\xCE\xD2\xB5\xC4\",\"mainClass\":\"net.Main\"}";
+    版本描述 d = 解析版本描述("v", gbk_id);
+    EXPECT_TRUE(d.已读取);
+    EXPECT_EQ(d.主类, "net.Main");
+    // Hostile nesting is refused as a whole instead of overflowing the stack when read.
+    std::string deep = R"({"libraries":[{"name":"a:b:1","rules":)" + std::string(200000, '[') +
+                       std::string(200000, ']') + "}]}";
+    版本描述 hostile = 解析版本描述("v", deep);
+    EXPECT_FALSE(hostile.已读取);
+    EXPECT_TRUE(hostile.库.empty());
 }
 
 TEST(VersionChain, ChildWinsForIdAndParentFillsMainClass) {
