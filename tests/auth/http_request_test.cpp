@@ -129,6 +129,20 @@ TEST(HttpRequest, WithoutLocationTheRedirectTargetIsTheHeaderBlock) {
     EXPECT_EQ(r.返回Cookies, "");
 }
 
+TEST(HttpRequest, HeaderBlockOverTheBufferReadsBlank) {
+    RawHttpServer server(
+        "HTTP/1.1 302 Found\r\nLocation: http://elsewhere/\r\nSet-Cookie: a=1\r\n"
+        "X-Padding: " +
+        std::string(6000, 'p') + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    HTTP请求 r;
+    r.网址 = server.url("/");
+    r.禁止重定向 = true;
+    EXPECT_EQ(网络_HTTP请求(r), "ok");
+    EXPECT_EQ(r.返回协议头, "");
+    EXPECT_EQ(r.重定向地址, "");
+    EXPECT_EQ(r.返回Cookies, "");
+}
+
 TEST(HttpRequest, UnreachableServerCompletesHeadersAndBlanksOutputs) {
     HTTP请求 r;
     r.网址 = test::MockAuthServer::unreachable_base() + "/x";
