@@ -406,7 +406,7 @@ struct 传输引擎::实现 {
             if (r.body_ok && length >= 0) 得到总长(j, static_cast<std::uint64_t>(length));
         } else if (status == 206 && r.ranged) {
             r.body_ok = true;
-            if (r.first && !r.range_total) r.end.reset();    // no total given: take what came
+            if (r.first && !r.range_total) 无总长的分段(r);
             if (r.first && r.range_total && j.total == 0) {  // not again on a retry
                 得到总长(j, *r.range_total);
                 if (r.end && *r.range_total <= *r.end) {
@@ -427,6 +427,7 @@ struct 传输引擎::实现 {
         curl_easy_getinfo(r.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (length >= 0 && r.end && static_cast<std::uint64_t>(length) < *r.end - r.start + 1) {
             r.end.reset();
+            if (r.start == 0) 得到总长(*r.job, static_cast<std::uint64_t>(length));
         } else {
             r.body_ok = false;
             r.whole_again = true;

@@ -186,6 +186,25 @@ TEST_F(引擎测试, 大文件分段下载) {
     EXPECT_EQ(镜像.ranged_gets("/big1"), 0);
 }
 
+TEST_F(引擎测试, 无ContentRange的分段回答不当作整个文件) {
+    选项.传输.分段大小 = 64 * 1024;
+    std::string big = 大文件(300 * 1024);
+    镜像.put("/bare", big);
+    镜像.partial_without_range("/bare");
+    镜像.put("/small", "tiny");
+    镜像.partial_without_range("/small");
+    引擎运行 run(选项.传输);
+    auto r = run.全部({任务("/bare", "bare", 3), 任务("/small", "small", 3)});
+    EXPECT_TRUE(r[0].成功) << r[0].原因;
+    std::string got = 读(目录 / "bare");
+    EXPECT_EQ(got.size(), big.size());  // asked for whole after the bare 64 KiB answer
+    EXPECT_TRUE(got == big);
+    EXPECT_EQ(镜像.gets("/bare"), 2);
+    EXPECT_TRUE(r[1].成功) << r[1].原因;  // shorter than asked: that is the whole file
+    EXPECT_EQ(读(目录 / "small"), "tiny");
+    EXPECT_EQ(镜像.gets("/small"), 1);
+}
+
 TEST_F(引擎测试, 失败后改用备用地址但404不改) {
     镜像.fail("/maven/x.jar", 500);
     备用镜像.put("/maven/x.jar", "from alt");

@@ -14,7 +14,7 @@ namespace orv::test {
 
 namespace {
 
-enum class Fault { none, status, truncate, drop, redirect, too_many };
+enum class Fault { none, status, truncate, drop, redirect, too_many, bare_partial };
 
 struct Rule {
     Fault fault = Fault::none;
@@ -86,8 +86,26 @@ struct LoopbackMirror::State {
             wait = latency;
         }
         if (wait.count() > 0) std::this_thread::sleep_for(wait);
-        answer(rule, found, std::move(content), res);
+        if (rule.fault == Fault::bare_partial && found && req.ranges.size() == 1) {
+            bare_partial(const_cast<httplib::Request&>(req), std::move(content), res);
+        } else {
+            answer(rule, found, std::move(content), res);
+        }
         --in_flight;
+    }
+
+    // The asked-for bytes with status 206 but no Content-Range. The server library adds that
+    // header itself for every request that still lists its ranges, so they are taken off the
+    // request (a mutable object the library made for this handler).
+    static void bare_partial(httplib::Request& req, std::string content, httplib::Response& res) {
+        auto [first, last] = req.ranges.front();
+        req.ranges.clear();
+        size_t from = first < 0 ? 0 : static_cast<size_t>(first);
+        size_t to = last < 0 ? content.size() : static_cast<size_t>(last) + 1;
+        from = std::min(from, content.size());
+        to = std::clamp(to, from, content.size());
+        res.status = 206;
+        res.set_content(content.substr(from, to - from), "application/octet-stream");
     }
 
     static void answer(const Rule& rule, bool found, std::string content, httplib::Response& res) {
@@ -118,6 +136,7 @@ struct LoopbackMirror::State {
                 return;
             }
             case Fault::none:
+            case Fault::bare_partial:  // a request without a Range is answered as usual
                 break;
         }
         if (!found) {
@@ -192,6 +211,11 @@ void LoopbackMirror::redirect(const std::string& path, const std::string& locati
 void LoopbackMirror::too_many(const std::string& path, int times, int retry_after_s) {
     std::lock_guard lock(s_->mutex);
     s_->rules[path] = {Fault::too_many, times, 429, {}, retry_after_s};
+}
+
+void LoopbackMirror::partial_without_range(const std::string& path) {
+    std::lock_guard lock(s_->mutex);
+    s_->rules[path] = {Fault::bare_partial, -1, 206, {}, 0};
 }
 
 void LoopbackMirror::clear_faults() {

@@ -27,6 +27,8 @@ class LoopbackMirror {
     void drop(const std::string& path, int times = -1);              // headers only, then closes
     void redirect(const std::string& path, const std::string& location, int status = 302);
     void too_many(const std::string& path, int times, int retry_after_s);  // 429
+    // A Range request answered 206 with the asked-for bytes but no Content-Range.
+    void partial_without_range(const std::string& path);
     void clear_faults();
 
     int gets(const std::string& path) const;  // GET requests for the path
