@@ -196,12 +196,20 @@ struct 传输引擎::实现 {
             path += name;
         }
         j->file = std::make_unique<部分文件>(path);
-        if (platform::file_exists(path)) return 结束(*j, {}, true);
         if (busy_paths.count(path)) {
             same_path.emplace(path, std::move(j));
             return;
         }
-        if (std::string err = j->file->打开(); !err.empty()) return 结束(*j, err, false);
+        // A twin that ends without starting hands the path on, or the next twin would wait
+        // for ever.
+        if (platform::file_exists(path)) {
+            结束(*j, {}, true);
+            return 唤醒同路径(path);
+        }
+        if (std::string err = j->file->打开(); !err.empty()) {
+            结束(*j, err, false);
+            return 唤醒同路径(path);
+        }
         busy_paths.insert(path);
         j->url = j->task.地址;
         j->limited = limited_hosts.count(地址主机(j->url)) > 0;

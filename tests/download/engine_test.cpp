@@ -205,6 +205,20 @@ TEST_F(引擎测试, 无ContentRange的分段回答不当作整个文件) {
     EXPECT_EQ(镜像.gets("/small"), 1);
 }
 
+TEST_F(引擎测试, 同一路径的多个任务依次结束) {
+    镜像.put("/same", "same");
+    镜像.set_latency(std::chrono::milliseconds(50));
+    引擎运行 run(选项.传输);
+    std::vector<传输任务> tasks(4, 任务("/same", "same"));
+    auto r = run.全部(tasks);
+    EXPECT_EQ(镜像.gets("/same"), 1);
+    EXPECT_EQ(读(目录 / "same"), "same");
+    for (size_t i = 0; i < r.size(); ++i) {
+        EXPECT_TRUE(r[i].成功) << i;
+        EXPECT_EQ(r[i].已存在, i > 0) << i;
+    }
+}
+
 TEST_F(引擎测试, 失败后改用备用地址但404不改) {
     镜像.fail("/maven/x.jar", 500);
     备用镜像.put("/maven/x.jar", "from alt");
