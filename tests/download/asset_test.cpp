@@ -70,6 +70,14 @@ TEST_F(资源测试, 新格式只取缺失对象并保存索引) {
     EXPECT_EQ(界面.窗口次数, 1);
 }
 
+TEST_F(资源测试, 同一哈希的两个名称在盘上时都跳过) {
+    镜像.put("/idx/d.json", 索引({{"a.ogg", "dup"}, {"b/c.ogg", "dup"}}));
+    目录.write(".minecraft/assets/objects/" + sha1("dup").substr(0, 2) + "/" + sha1("dup"), "dup");
+    EXPECT_EQ(下载({"d", 镜像.base() + "/idx/d.json"}), 资源下载结果::无需下载);
+    EXPECT_EQ(界面.问题, std::vector<std::string>{"此版本资源文件完整,无需下载。"});
+    EXPECT_EQ(界面.窗口次数, 0);
+}
+
 TEST_F(资源测试, 索引读不到时报错且不写索引) {
     镜像.put("/idx/html.json", "<html>busy</html>");
     for (const char* path : {"/idx/none.json", "/idx/html.json"}) {

@@ -39,6 +39,22 @@ TEST_F(下载测试, 首次运行写入同时下载数并且十个一批) {
     EXPECT_EQ(*platform::read_file(游戏("files/29")), std::string(64, 'a' + 29 % 26));
 }
 
+TEST_F(下载测试, 损坏的同时下载数按十计且不改写) {
+    for (const char* stored : {"0", "-3", "abc"}) {
+        写配置(选项.配置文件, 节_启动器, "同时下载数", stored);
+        下载请求 请求;
+        请求.下载类型 = 2;
+        准备列表(请求, 3);
+        录制界面 界面;
+        下载窗口 window(请求, 界面, 选项);
+        window.创建完毕();
+        ASSERT_TRUE(window.等待结束(std::chrono::seconds(20))) << stored;  // 0 would never queue
+        EXPECT_EQ(window.限制(), 10) << stored;
+        EXPECT_EQ(window.完成数(), 3) << stored;
+        EXPECT_EQ(读配置(选项.配置文件, 节_启动器, "同时下载数"), stored);
+    }
+}
+
 TEST_F(下载测试, 十个以内每文件三个连接否则一个) {
     选项.传输.分段大小 = 64 * 1024;
     for (int n : {5, 11}) {
