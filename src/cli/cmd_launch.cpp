@@ -59,6 +59,17 @@ void 读取设置(终端启动界面& 界面) {
     }
 }
 
+// The printed command ends up in terminals, logs and bug reports: the stored access token is
+// shown as a mask wherever it appears.
+std::vector<std::string> 隐去令牌(std::vector<std::string> 参数, const std::string& 令牌) {
+    if (令牌.empty()) return 参数;
+    for (std::string& a : 参数) {
+        for (auto at = a.find(令牌); at != std::string::npos; at = a.find(令牌, at + 8))
+            a.replace(at, 令牌.size(), "********");
+    }
+    return 参数;
+}
+
 int 演练(const std::string& 版本) {
     auto plan = launch::构建离线启动计划(全局状态(), 版本);
     if (!plan.错误.empty()) {
@@ -68,7 +79,7 @@ int 演练(const std::string& 版本) {
     const auto& c = plan.命令;
     std::printf("cd %s && appdata=%s %s\n", platform::sh_引用(c.工作目录).c_str(),
                 platform::sh_引用(c.appdata).c_str(),
-                platform::sh_命令文本(c.程序, c.参数).c_str());
+                platform::sh_命令文本(c.程序, 隐去令牌(c.参数, 全局状态().TokenA)).c_str());
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "run_folder.h"
+#include "startup/settings_file.h"
 #include "support/temp_folder.h"
 
 namespace orv::test {
@@ -94,6 +95,23 @@ TEST_F(CliLaunch, DryRunPrintsTheCommandWithoutStartingIt) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("org.orv.demo.forge.ForgeLayer"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("DemoGame:"), std::string::npos) << r.output;
+}
+
+TEST_F(CliLaunch, DryRunMasksTheStoredAccessToken) {
+    start();
+    std::string ini = run / "vrnconfig.ini";
+    写配置(ini, 节_统一登录, "启用", 真);
+    写配置(ini, 节_统一登录, "ID", "demo");
+    写配置(ini, 节_统一登录, "TokenA", "tok-a-4f1e9c2d");
+    写配置(ini, 节_统一登录, "TokenC", "tok-c");
+    platform::make_folders(run / ".minecraft/versions/t");
+    platform::write_file_atomic(run / ".minecraft/versions/t/t.json",
+                                R"({"id":"t","mainClass":"a.Main",)"
+                                R"("minecraftArguments":"--accessToken ${auth_access_token}"})");
+    CliRun r = run_cli(run.path(), "launch t --dry-run");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("tok-a-4f1e9c2d"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("********"), std::string::npos) << r.output;
 }
 
 }  // namespace
