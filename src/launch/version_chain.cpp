@@ -55,7 +55,9 @@ std::vector<std::string> 按空白分割(std::string_view text) {
     for (const 版本描述& v : chain) {
         take_if_empty(m.id, v.id);
         take_if_empty(m.资源, v.资源);
-        take_if_empty(m.主类, v.主类);
+        // No class name starts with '-': such a value would be read by Java as an option of
+        // its own (one that runs a command, say), so it is passed over like an empty one.
+        if (!v.主类.starts_with('-')) take_if_empty(m.主类, v.主类);
         if (m.jar.empty()) {
             if (!v.jar.empty()) {
                 if (安全名称(v.jar)) m.jar = v.jar;

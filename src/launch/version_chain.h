@@ -21,10 +21,11 @@ struct 合并描述 {
     std::vector<std::string> 游戏参数;  // tokens, placeholders not yet replaced
 };
 
-// id/assets/mainClass: first non-empty, child first. jar: the first "jar" member, else the
-// first version whose own client jar exists. Game arguments: the "game" elements of each
-// version up to and including the nearest one with "minecraftArguments"; that text's tokens
-// come first, then the gathered elements, child first.
+// id/assets/mainClass: first non-empty, child first (a mainClass starting with '-' counts as
+// empty). jar: the first "jar" member, else the first version whose own client jar exists.
+// Game arguments: the "game" elements of each version up to and including the nearest one
+// with "minecraftArguments"; that text's tokens come first, then the gathered elements, child
+// first.
 合并描述 合并版本链(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check);
 
 // (assetIndex id, url) or ("old", assets) of the chain's root parent; empty when neither.

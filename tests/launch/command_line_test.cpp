@@ -127,12 +127,15 @@ TEST_F(CommandLineTest, LegacyBuilderRunsInBinWithTheRunFolderAsAppdata) {
 }
 
 TEST_F(CommandLineTest, HostileDescriptorStaysInsideTheRunFolder) {
-    g.version("evil", R"({"inheritsFrom":"evil2","mainClass":"M","jar":"../../../../bin/sh",
+    g.version(
+        "evil",
+        R"({"inheritsFrom":"evil2","mainClass":"-XX:OnError=touch /tmp/x","jar":"../../../../bin/sh",
         "libraries":[{"name":"x:y:1","downloads":{"artifact":{"path":"../../../etc/passwd"}}}]})");
-    g.version("evil2",
-              R"({"inheritsFrom":"evil","minecraftArguments":"$(touch /tmp/x) `id` ';'"})");
+    g.version("evil2", R"({"inheritsFrom":"evil","mainClass":"M",
+        "minecraftArguments":"$(touch /tmp/x) `id` ';'"})");
     启动命令 c = 构建现代启动命令(dirs, offline("evil"));
     EXPECT_EQ(c.参数[4], g.game + "/versions/evil/evil.jar");
+    EXPECT_EQ(c.参数[5], "M");
     EXPECT_EQ(Strings(c.参数.end() - 4, c.参数.end()),
               (Strings{"$(touch", "/tmp/x)", "`id`", "';'"}));
 }
