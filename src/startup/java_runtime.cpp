@@ -29,8 +29,14 @@ long leading_number(std::string_view s) {
     return ec == std::errc() && ptr != s.data() ? value : -1;
 }
 
+// A Java 8 JDK registers the "jre" folder inside it as its home; the release file lies in the
+// JDK's own folder then.
 std::string release_text_of(const std::string& home) {
-    return platform::read_file(home + "/release").value_or("");
+    if (auto text = platform::read_file(home + "/release")) return *text;
+    if (home.ends_with("/jre")) {
+        return platform::read_file(platform::parent_folder(home) + "/release").value_or("");
+    }
+    return {};
 }
 
 // The home of a "bin" folder given with its trailing '/'.

@@ -43,6 +43,11 @@ TEST(JavaRuntime, FindFillsTheThreeItemsFromTheFirstHomeWithAVersion) {
     EXPECT_TRUE(JAVA_检查版本(info[1]));
     JAVA_查找于({dir / "jdk8"}, false, info);
     EXPECT_EQ(info, (Java信息{"1.8", dir / "jdk8/bin/", "x86"}));
+    // The JRE inside a Java 8 JDK has no release file of its own: the JDK's tells its version.
+    dir.write("jdk8/jre/bin/java", "");
+    JAVA_查找于({dir / "jdk8/jre"}, true, info);
+    EXPECT_EQ(info, (Java信息{"1.8", dir / "jdk8/jre/bin/", "x64"}));
+    EXPECT_TRUE(JAVA_检查版本(info[1]));
     JAVA_查找于({dir / "broken"}, true, info);
     EXPECT_EQ(info, (Java信息{"", "", "x86"}));
     EXPECT_FALSE(JAVA_检查版本(""));
