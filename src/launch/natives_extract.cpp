@@ -28,8 +28,12 @@ entry_info current_entry(unzFile zip) {
     if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
         return {};
     }
+    // A name that does not fit comes back cut off and unterminated: it is no name of the
+    // archive, so the entry is refused (an empty name fails the path rule).
+    if (info.size_filename >= sizeof name) return {};
     bool unix_host = (info.version >> 8) == kUnixHost;
-    return {name, unix_host && ((info.external_fa >> 16) & kTypeMask) == kSymlink};
+    return {std::string(name, info.size_filename),
+            unix_host && ((info.external_fa >> 16) & kTypeMask) == kSymlink};
 }
 
 // Creates each missing folder of `relative` below `base`; refuses to pass through anything

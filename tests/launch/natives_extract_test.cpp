@@ -73,6 +73,19 @@ TEST(NativesExtract, NeverWritesThroughALinkPlantedInTheFolder) {
     EXPECT_EQ(platform::read_file(natives + "/file-link"), "new");  // the link itself replaced
 }
 
+TEST(NativesExtract, NamesTooLongToReadWholeAreSkipped) {
+    test::GameFolder g;
+    std::string long_name;
+    while (long_name.size() < 5000) long_name += "d/";
+    std::string zip = g.run / "n.jar";
+    write_zip(zip, {{long_name + "f.so", "bad"}, {"ok.so", "ok"}});
+    std::string natives = g.game + "/natives";
+    auto r = 解压到目录(zip, natives);
+    EXPECT_EQ(r.文件数, 1);
+    EXPECT_EQ(r.跳过数, 1);
+    EXPECT_FALSE(std::filesystem::exists(natives + "/d"));  // no part of a cut-off name made
+}
+
 TEST(NativesExtract, DamagedOrMissingArchiveIsReportedNotFatal) {
     test::GameFolder g;
     g.run.write("bad.jar", "not a zip");
