@@ -103,6 +103,14 @@ TEST_F(CommandLineTest, NewFormChildFirstClassPathAndIsolation) {
     EXPECT_EQ(c.appdata, own);
 }
 
+TEST_F(CommandLineTest, GameAssetsPointsAtTheLegacyFolderOnlyWhenItExists) {
+    g.version("1.6", R"({"mainClass":"M","minecraftArguments":"--assetsDir ${game_assets}"})");
+    EXPECT_EQ(构建现代启动命令(dirs, offline("1.6")).参数.back(), g.game + "/assets");
+    g.file("assets/virtual/legacy/sounds.json");
+    EXPECT_EQ(构建现代启动命令(dirs, offline("1.6")).参数.back(),
+              g.game + "/assets/virtual/legacy");
+}
+
 TEST_F(CommandLineTest, AgentOptionsComeBeforeTheFixedOptions) {
     Strings plain = 额外JVM参数(dirs);
     Strings agent = 额外JVM参数(dirs, "abc123");
