@@ -202,6 +202,19 @@ void 下载窗口::任务结束(int id, const 传输结果& r) {
     界面_.任务结束(static_cast<int>(i + 1), r.成功, r.原因);
 }
 
+// The speed in KB/s rounded to two decimals and written as a number reads: "12.5KB/S",
+// "0KB/S", "3.07KB/S".
+std::string 速度文本(double bytes_per_second) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", std::round(bytes_per_second / 1024 * 100) / 100);
+    std::string s = text;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s + "KB/S";
+}
+
 void 下载窗口::时钟() {
     auto now = std::chrono::steady_clock::now();
     std::uint64_t bytes = 引擎_ ? 引擎_->已收总字节() : 0;
@@ -209,9 +222,7 @@ void 下载窗口::时钟() {
     double speed = seconds > 0 ? static_cast<double>(bytes - 上次字节_) / seconds : 0;
     上次字节_ = bytes;
     上次时刻_ = now;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2fKB/S", speed / 1024);
-    界面_.置速度(text);
+    界面_.置速度(速度文本(speed));
     int done = 完成_, total = 总数_;
     if (请求_.下载类型 == 2 || 请求_.下载类型 == 3) {
         int bar = total == 0 ? 100 : static_cast<int>(std::lround(done * 100.0 / total));

@@ -91,6 +91,9 @@ class 下载窗口 {
     std::chrono::steady_clock::time_point 上次时刻_;
 };
 
+// `下载sd`: bytes per second as the speed label shows it ("12.5KB/S", "0KB/S").
+std::string 速度文本(double bytes_per_second);
+
 // A whole run as a modal opener sees it: creation, the timer every period, the end. Setting
 // 请求.下载中断 from elsewhere (Ctrl-C) aborts without asking. True unless aborted.
 bool 运行下载(下载请求& 请求, 下载界面& 界面, const 下载选项& 选项);

@@ -289,3 +289,18 @@ TEST(下载选项, 镜像主机受请求速率上限) {
 
 }  // namespace
 }  // namespace orv::download::test
+
+TEST(速度文本, 两位小数按数值书写) {
+    struct {
+        double bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0KB/S"},
+        {12.5 * 1024, "12.5KB/S"},
+        {3.0712 * 1024, "3.07KB/S"},
+        {1024 * 1024, "1024KB/S"},
+        {0.004 * 1024, "0KB/S"},
+        {0.999 * 1024, "1KB/S"},
+    };
+    for (auto& c : cases) EXPECT_EQ(orv::download::速度文本(c.bytes), c.text) << c.bytes;
+}
