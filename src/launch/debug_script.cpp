@@ -1,7 +1,6 @@
 #include "launch/debug_script.h"
 
 #include "platform/files.h"
-#include "platform/private_file.h"
 #include "platform/process.h"
 
 namespace orv::launch {

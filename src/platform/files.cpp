@@ -54,21 +54,39 @@ static bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-bool write_file_atomic(const std::string& path, std::string_view bytes) {
+namespace {
+
+// Writes a temporary file in the same folder and renames it over the target. The temporary
+// file is created with create_mode and then given final_mode, so a crash mid-write leaves the
+// old file whole and a private file is never readable by others.
+bool replace_file(const std::string& path, std::string_view bytes, mode_t create_mode,
+                  std::optional<mode_t> final_mode) {
     // Unique per process and call, so concurrent writers never share a temporary file.
     static std::atomic<unsigned> counter{0};
-    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" +
-                      std::to_string(counter.fetch_add(1));
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp =
+        path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1));
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, create_mode);
     if (fd < 0) return false;
-    // A replaced file keeps its permissions (an owner-only file stays owner-only).
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = !final_mode || ::fchmod(fd, *final_mode) == 0;
+    ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::string& path, std::string_view bytes) {
+    // A replaced file keeps its permissions (an owner-only file stays owner-only).
+    struct stat old {};
+    std::optional<mode_t> keep;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) keep = old.st_mode & 07777;
+    return replace_file(path, bytes, 0644, keep);
+}
+
+bool write_private_file(const std::string& path, std::string_view bytes, unsigned mode) {
+    return replace_file(path, bytes, 0600, static_cast<mode_t>(mode & 0700));
 }
 
 bool make_folders(const std::string& path) {
@@ -90,7 +108,9 @@ bool folder_exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool remove_file(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 std::string join_path(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);

@@ -16,6 +16,11 @@ std::optional<std::string> read_file(const std::string& path);
 // flushed, and is renamed over the target. A crash mid-write leaves the old file whole.
 bool write_file_atomic(const std::string& path, std::string_view bytes);
 
+// The same for files that hold secrets (an access token inside a script): the data is
+// owner-only from the first byte, and the file ends with the given permission bits
+// (e.g. 0700 for a script, 0600 for data; group and other bits are never set).
+bool write_private_file(const std::string& path, std::string_view bytes, unsigned mode);
+
 // Creates the folder and every missing parent. True when the folder exists afterwards.
 bool make_folders(const std::string& path);
 

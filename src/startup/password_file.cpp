@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "platform/files.h"
-#include "platform/private_file.h"
 #include "platform/text_encoding.h"
 #include "startup/settings_file.h"
 

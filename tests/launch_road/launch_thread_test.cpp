@@ -6,7 +6,6 @@
 #include "launch/version_list.h"
 #include "launch_road/recording_ui.h"
 #include "platform/files.h"
-#include "platform/private_file.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
 #include "support/temp_folder.h"

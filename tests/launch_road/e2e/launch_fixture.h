@@ -17,7 +17,6 @@
 #include "launch_road/recording_ui.h"
 #include "mirror_server.h"
 #include "platform/files.h"
-#include "platform/private_file.h"
 #include "run_folder.h"
 #include "startup/java_runtime.h"
 #include "startup/settings_file.h"
