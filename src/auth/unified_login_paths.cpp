@@ -1,32 +1,12 @@
-#include <cctype>
-#include <cstdio>
-
 #include "auth/unified_login.h"
 #include "platform/files.h"
 #include "startup/shared_state.h"
+#include "support/url_segment.h"
 
 namespace orv::auth {
-namespace {
-
-// A server id is typed by the user: escaped, it can only ever name one path segment.
-std::string escape_segment(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 std::string 统一登录_API根(std::string_view 统一登录接口, std::string_view ID) {
-    return std::string(统一登录接口) + "/" + escape_segment(ID) + "/";
+    return std::string(统一登录接口) + "/" + 网址_转义路径段(ID) + "/";
 }
 
 std::string 统一登录_登录基址(std::string_view 统一登录接口, std::string_view ID) {
@@ -34,7 +14,7 @@ std::string 统一登录_登录基址(std::string_view 统一登录接口, std::
 }
 
 std::string 统一登录_账户页面(std::string_view 统一登录网站, std::string_view ID) {
-    return std::string(统一登录网站) + "/" + escape_segment(ID) + "/loginreg";
+    return std::string(统一登录网站) + "/" + 网址_转义路径段(ID) + "/loginreg";
 }
 
 std::string 统一登录_代理文件地址(std::string_view 统一登录网站) {

@@ -4,6 +4,7 @@
 
 #include "startup/password_file.h"
 #include "startup/settings_file.h"
+#include "support/url_segment.h"
 
 namespace orv {
 namespace {
@@ -34,7 +35,7 @@ bool 读统一登录(共享状态& 状态, 启动设置结果& 结果) {
         return false;
     }
     状态.统一登录ID = 读配置(ini, 节_统一登录, "ID");
-    状态.统一登录地址 = 状态.端点.unified_api + "/" + 状态.统一登录ID + "/";
+    状态.统一登录地址 = 状态.端点.unified_api + "/" + 网址_转义路径段(状态.统一登录ID) + "/";
     状态.TokenA = 读配置(ini, 节_统一登录, "TokenA");
     状态.TokenC = 读配置(ini, 节_统一登录, "TokenC");
     状态.UUID = 读配置(ini, 节_统一登录, "UUID");

@@ -147,6 +147,10 @@ TEST_F(StartupSettings, UnifiedLoginNeedsIdAndBothTokens) {
     EXPECT_FALSE(结果.先显示设置窗口);
     EXPECT_EQ(状态.TokenC, "client");
 
+    set(节_统一登录, "ID", "../x");
+    启动_读取设置(状态, kJava17, 8192, 界面);
+    EXPECT_EQ(状态.统一登录地址, "https://unified.test:233/..%2Fx/") << "the id stays one segment";
+
     set(节_统一登录, "ID", "");
     结果 = 启动_读取设置(状态, kJava17, 8192, 界面);
     EXPECT_TRUE(结果.先显示设置窗口);
