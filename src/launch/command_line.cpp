@@ -1,7 +1,9 @@
 #include "launch/command_line.h"
 
 #include "download/mirror_rules.h"
+#include "launch/command_split.h"
 #include "launch/libraries.h"
+#include "launch/offline_id.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
 #include "platform/files.h"
@@ -28,7 +30,7 @@ std::vector<std::pair<std::string, std::string>> placeholder_table(const 启动�
         {"${game_assets}", platform::folder_exists(legacy) ? legacy : assets},
         {"${assets_root}", assets},
         {"${assets_index_name}", m.资源},
-        {"${auth_uuid}", or_braces(v.档案标识)},
+        {"${auth_uuid}", v.档案标识.empty() ? 离线档案标识(v.玩家名) : v.档案标识},
         {"${auth_session}", or_braces(v.访问令牌)},
         {"${auth_access_token}", or_braces(v.访问令牌)},
         {"${user_properties}", or_braces(v.用户属性)},
@@ -53,7 +55,7 @@ std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_v
         out.push_back("-javaagent:" + dirs.游戏目录 + "/nide8auth.jar=" + std::string(统一登录ID));
         out.push_back("-Dnide8auth.client=true");
     }
-    for (std::string& t : 按空白分割(固定JVM选项)) out.push_back(std::move(t));
+    for (std::string& t : 按命令行分割(固定JVM选项)) out.push_back(std::move(t));
     return out;
 }
 
@@ -89,7 +91,7 @@ std::string 替换占位符(std::string token,
     c.参数.push_back(m.主类);
     auto table = placeholder_table(dirs, v, m, game);
     for (const std::string& token : m.游戏参数) c.参数.push_back(替换占位符(token, table));
-    for (std::string& t : 按空白分割(v.后置参数)) c.参数.push_back(std::move(t));
+    for (std::string& t : 按命令行分割(v.后置参数)) c.参数.push_back(std::move(t));
     return c;
 }
 

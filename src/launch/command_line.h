@@ -28,13 +28,13 @@ struct 启动值 {
     std::string Java路径;
     std::string 玩家名;
     std::string 访问令牌;                  // empty becomes "{}"
-    std::string 档案标识;                  // empty becomes "{}"
+    std::string 档案标识;                  // empty: the offline id of 玩家名
     std::string 用户属性;                  // empty becomes "{}"
     std::string 最大内存;                  // MB
     std::vector<std::string> 额外JVM参数;  // the agent options (if any) and the fixed options
     std::string 原生库目录;                // empty: ".minecraft/natives"
     bool 隔离 = false;                     // the version's own folder is the game folder
-    std::string 后置参数;                  // split on blanks, appended last
+    std::string 后置参数;                  // split as a command line, appended last
 };
 
 struct 启动命令 {

@@ -15,7 +15,7 @@ struct 游戏启动参数 {
     std::string 版本, Java路径, 玩家名, 访问令牌, 档案标识, 用户属性, 最大内存;
     std::vector<std::string> 前置JVM参数;  // in front of the fixed options (the agent)
     bool 隔离 = false;                     // the version's own game folder
-    std::string 后置参数;                  // split on blanks, appended last
+    std::string 后置参数;                  // split as a command line, appended last
 };
 
 struct 游戏命令 {

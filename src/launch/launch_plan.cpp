@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "launch/chain_check.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
-#include "platform/files.h"
+#include "startup/java_runtime.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
 
@@ -25,22 +26,17 @@ std::string 读后置参数(const std::string& 配置文件) {
         return plan;
     }
     if (版本 == 旧版名称) {
-        plan.命令 = 构建旧版启动命令(dirs, 状态.玩家名字, "", 状态.最大内存, 状态.JAVA路径);
+        plan.命令 =
+            构建旧版启动命令(dirs, 状态.玩家名字, "", 状态.最大内存, JAVA_本机程序(状态.JAVA路径));
         return plan;
     }
+    // Parents not installed yet are the file check's to fetch.
     版本链 chain = 读版本链(状态.游戏目录, 版本);
-    for (const 版本描述& d : chain) {
-        bool is_parent = &d != &chain.front();
-        // A missing parent is the file check's to install; a damaged descriptor is an error.
-        if (!d.已读取 &&
-            (!is_parent || platform::file_exists(描述文件路径(状态.游戏目录, d.名称)))) {
-            plan.错误 = "无法读取版本描述文件: " + 描述文件路径(状态.游戏目录, d.名称);
-            return plan;
-        }
-    }
+    plan.错误 = 版本链错误(dirs, 版本, chain, true);
+    if (!plan.错误.empty()) return plan;
     启动值 v;
     v.版本 = 版本;
-    v.Java路径 = 状态.JAVA路径;
+    v.Java路径 = JAVA_本机程序(状态.JAVA路径);
     v.玩家名 = 状态.玩家名字;
     v.访问令牌 = 状态.TokenA;
     v.档案标识 = 状态.UUID;
@@ -48,7 +44,8 @@ std::string 读后置参数(const std::string& 配置文件) {
     v.额外JVM参数 = 额外JVM参数(dirs);
     v.隔离 = 读配置(状态.配置文件, 节_启动器, 版本) == 假;
     v.后置参数 = 读后置参数(状态.配置文件);
-    plan.命令 = 构建现代启动命令(dirs, v);
+    文件检查器 check;
+    plan.命令 = 构建现代启动命令(dirs, v, chain, check);
     return plan;
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "auth/unified_login.h"
 #include "auth/yggdrasil.h"
 #include "download/asset_download.h"
+#include "launch/chain_check.h"
 #include "launch/debug_script.h"
 #include "launch/game_start.h"
 #include "launch/launch_plan.h"
@@ -86,9 +88,8 @@ class 令牌检查适配 final : public auth::令牌检查界面 {
     return env;
 }
 
-void 准备原生库(启动界面& 界面, const 共享状态& 状态) {
+void 准备原生库(启动界面& 界面, const 共享状态& 状态, const 版本链& chain) {
     界面.置进度("检查native");
-    版本链 chain = 读版本链(状态.游戏目录, 状态.当前版本);
     库环境 env = 默认库环境(状态.游戏目录, 状态.端点);
     界面.置进度("解压native");
     // Failures are not reported: the game then fails in its own way and the monitor says so.
@@ -104,6 +105,18 @@ void 准备原生库(启动界面& 界面, const 共享状态& 状态) {
     p.文本 = std::move(文本);
     p.按钮 = {"确认"};
     return p;
+}
+
+// The chain as it stands, or nothing after its message and the failure ending: a damaged
+// descriptor or a missing main class never reaches Java.
+std::optional<版本链> 可启动版本链(启动界面& 界面, const 共享状态& 状态, bool 父版本可缺) {
+    启动目录 dirs{状态.运行目录, 状态.游戏目录, &状态.端点};
+    版本链 chain = 读版本链(状态.游戏目录, 状态.当前版本);
+    std::string error = 版本链错误(dirs, 状态.当前版本, chain, 父版本可缺);
+    if (error.empty()) return chain;
+    界面.信息框(警告框("提示 :", error));
+    失败结束(界面);
+    return std::nullopt;
 }
 
 // Official account: the profile to play with, or nothing after the failure message.
@@ -202,13 +215,14 @@ bool 检查Java版本(启动界面& 界面, const 共享状态& 状态) {
 }  // namespace
 
 std::string 切换Java程序(const std::string& JAVA路径, bool 调试模式) {
+    std::string path = JAVA_本机程序(JAVA路径);
     auto names = platform::java_program_names();
     std::string_view from = 调试模式 ? names.windowed : names.console;
     std::string_view to = 调试模式 ? names.console : names.windowed;
-    auto slash = JAVA路径.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "" : JAVA路径.substr(0, slash + 1);
-    std::string name = JAVA路径.substr(folder.size());
-    if (lower(name) != lower(std::string(from))) return JAVA路径;
+    auto slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string name = path.substr(folder.size());
+    if (lower(name) != lower(std::string(from))) return path;
     return folder + std::string(to);
 }
 
@@ -234,12 +248,18 @@ bool 按钮_启动(启动界面& 界面, const std::string& 选中版本) {
     状态.JAVA路径 = 切换Java程序(状态.JAVA路径, 选项.调试模式);
     bool 隔离 = 读配置(状态.配置文件, 节_启动器, 状态.当前版本) == 假;
 
+    bool 旧版 = 状态.当前版本 == 旧版名称;
+    // Before anything is fetched: a parent that is not there yet is the file check's to fetch.
+    if (!旧版 && !可启动版本链(界面, 状态, true)) return {启动结局::失败, {}};
+
     界面.置进度("开始检查游戏");
     if (!检查文件(界面, 检查环境_取自(界面, 状态))) return {启动结局::已中止, {}};
 
-    if (状态.当前版本 == 旧版名称) return 旧版启动(界面, 状态, 选项);
+    if (旧版) return 旧版启动(界面, 状态, 选项);
 
-    准备原生库(界面, 状态);
+    auto chain = 可启动版本链(界面, 状态, false);
+    if (!chain) return {启动结局::失败, {}};
+    准备原生库(界面, 状态, *chain);
     if (状态.是否正版登陆 == 真) {
         auto 账户 = 正版登录(界面, 状态);
         if (!账户) {

@@ -37,7 +37,7 @@ bool 按钮_启动(启动界面& 界面, const std::string& 选中版本);
 启动结果 启动游戏线程(启动界面& 界面, const 启动选项& 选项);
 
 // JAVA路径 with its last segment switched to the console launcher (debug) or the windowed one,
-// compared without regard to case.
+// compared without regard to case; a Windows program name means this system's Java first.
 std::string 切换Java程序(const std::string& JAVA路径, bool 调试模式);
 
 }  // namespace orv::launch

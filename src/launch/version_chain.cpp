@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "launch/command_split.h"
 #include "launch/version_list.h"
 #include "support/path_rule.h"
 
@@ -23,18 +24,6 @@ void take_if_empty(std::string& target, const std::string& value) {
 
 }  // namespace
 
-std::vector<std::string> 按空白分割(std::string_view text) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        size_t start = i;
-        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        if (i > start) out.emplace_back(text.substr(start, i - start));
-    }
-    return out;
-}
-
 版本链 读版本链(const std::string& 游戏目录, const std::string& name) {
     版本链 chain;
     std::string next = name;
@@ -48,16 +37,23 @@ std::vector<std::string> 按空白分割(std::string_view text) {
     return chain;
 }
 
+std::string 链主类(const 版本链& chain) {
+    for (const 版本描述& v : chain) {
+        // No class name starts with '-': such a value would be read by Java as an option of
+        // its own (one that runs a command, say), so it is passed over like an empty one.
+        if (!v.主类.empty() && !v.主类.starts_with('-')) return v.主类;
+    }
+    return {};
+}
+
 合并描述 合并版本链(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check) {
     合并描述 m;
+    m.主类 = 链主类(chain);
     std::vector<std::string> old_form;
     bool old_found = false;
     for (const 版本描述& v : chain) {
         take_if_empty(m.id, v.id);
         take_if_empty(m.资源, v.资源);
-        // No class name starts with '-': such a value would be read by Java as an option of
-        // its own (one that runs a command, say), so it is passed over like an empty one.
-        if (!v.主类.starts_with('-')) take_if_empty(m.主类, v.主类);
         if (m.jar.empty()) {
             if (!v.jar.empty()) {
                 if (安全名称(v.jar)) m.jar = v.jar;
@@ -68,7 +64,7 @@ std::vector<std::string> 按空白分割(std::string_view text) {
         if (old_found) continue;
         m.游戏参数.insert(m.游戏参数.end(), v.新参数.begin(), v.新参数.end());
         if (!v.旧参数.empty()) {
-            old_form = 按空白分割(v.旧参数);
+            old_form = 按命令行分割(v.旧参数);
             old_found = true;
         }
     }

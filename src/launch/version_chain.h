@@ -21,6 +21,9 @@ struct 合并描述 {
     std::vector<std::string> 游戏参数;  // tokens, placeholders not yet replaced
 };
 
+// The first "mainClass" of the chain, child first; one starting with '-' counts as empty.
+std::string 链主类(const 版本链& chain);
+
 // id/assets/mainClass: first non-empty, child first (a mainClass starting with '-' counts as
 // empty). jar: the first "jar" member, else the first version whose own client jar exists.
 // Game arguments: the "game" elements of each version up to and including the nearest one
@@ -30,8 +33,5 @@ struct 合并描述 {
 
 // (assetIndex id, url) or ("old", assets) of the chain's root parent; empty when neither.
 std::vector<std::string> 取资源索引(const std::string& 游戏目录, const std::string& name);
-
-// Splits on blanks, dropping empty tokens.
-std::vector<std::string> 按空白分割(std::string_view text);
 
 }  // namespace orv::launch

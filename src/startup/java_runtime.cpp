@@ -1,9 +1,11 @@
 #include "startup/java_runtime.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "platform/files.h"
 #include "platform/java_locations.h"
+#include "platform/java_program_names.h"
 #include "platform/system_info.h"
 #include "startup/shared_state.h"
 #include "support/regex.h"
@@ -93,6 +95,19 @@ bool JAVA_检查版本(const std::string& bin_folder) {
 
 bool JAVA_检查版本() {
     return JAVA_检查版本(全局状态().JAVA信息[1]);
+}
+
+std::string JAVA_本机程序(const std::string& JAVA路径) {
+    auto slash = JAVA路径.find_last_of('/');
+    size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = JAVA路径.substr(name_at);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto names = platform::java_program_names();
+    std::string_view local = name == "java.exe"    ? names.console
+                             : name == "javaw.exe" ? names.windowed
+                                                   : std::string_view{};
+    if (local.empty()) return JAVA路径;
+    return JAVA路径.substr(0, name_at) + std::string(local);
 }
 
 std::string JAVA_取安装包地址(int 是64位, const platform::Endpoints& 端点) {

@@ -33,6 +33,11 @@ bool JAVA_版本合格(std::string_view release_text);
 bool JAVA_检查版本(const std::string& bin_folder);
 bool JAVA_检查版本();  // on the shared state's JAVA信息
 
+// A Java path setting written for Windows names "java.exe" or "javaw.exe" (any case, with or
+// without a folder): it means this system's Java program in the same folder. Any other path
+// is returned unchanged.
+std::string JAVA_本机程序(const std::string& JAVA路径);
+
 // The Java installer address for 1 (64-bit) or 0 (32-bit); empty for any other value.
 std::string JAVA_取安装包地址(int 是64位, const platform::Endpoints& 端点);
 

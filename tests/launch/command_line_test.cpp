@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "launch/command_split.h"
+#include "launch/offline_id.h"
 #include "launch_fixture.h"
 
 namespace orv::launch {
@@ -50,7 +52,7 @@ TEST_F(CommandLineTest, OldFormReplacesPlaceholdersInsideTokensWhateverTheirCase
                                "--assetsDir",
                                assets,
                                "--uuid",
-                               "{}",
+                               "335aba2bbc263b9196114e1cf5774bad",  // offline id of "Steve Two"
                                "--accessToken",
                                "{}",
                                "--session={}",
@@ -146,6 +148,44 @@ TEST_F(CommandLineTest, HostileDescriptorStaysInsideTheRunFolder) {
     EXPECT_EQ(c.参数[5], "M");
     EXPECT_EQ(Strings(c.参数.end() - 4, c.参数.end()),
               (Strings{"$(touch", "/tmp/x)", "`id`", "';'"}));
+}
+
+TEST(OfflineId, NameBasedUuidOfTheOfflinePlayerName) {
+    // The ids servers in offline mode give these players.
+    EXPECT_EQ(离线档案标识("Steve"), "5627dd98e6be3c21b8a8e92344183641");
+    EXPECT_EQ(离线档案标识("玩家"), "511a6918f6693b23ba72decf60a9cb59");
+}
+
+TEST(CommandLineSplit, SplitsAsTheWindowsRuntimeDoes) {
+    struct Case {
+        const char* text;
+        Strings args;
+    } cases[] = {
+        {R"(--title "two words" x)", {"--title", "two words", "x"}},
+        {"  a\t\tb  ", {"a", "b"}},
+        {"", {}},
+        {R"(a"b c"d e)", {"ab cd", "e"}},
+        {R"("" x)", {"", "x"}},
+        {R"(say \"hi\")", {"say", "\"hi\""}},
+        {R"("a ""b"" c")", {"a \"b\" c"}},
+        {R"(C:\dir\ x)", {"C:\\dir\\", "x"}},
+        {R"(a\\"b c" d)", {"a\\b c", "d"}},
+        {R"(a\\\"b c)", {"a\\\"b", "c"}},
+        {R"("open quote)", {"open quote"}},
+        {R"("end\\")", {"end\\"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(按命令行分割(c.text), c.args) << c.text;
+}
+
+TEST_F(CommandLineTest, QuotedArgumentsStayWholeAndPlaceholdersStayInsideThem) {
+    g.version("1.8", R"({"mainClass":"M",
+        "minecraftArguments":"--title \"My ${auth_player_name}\" --gameDir \"${game_directory}\""})");
+    启动值 v = offline("1.8");
+    v.后置参数 = R"(--server "play.host" --note "a \"quoted\" word")";
+    启动命令 c = 构建现代启动命令(dirs, v);
+    EXPECT_EQ(Strings(c.参数.end() - 8, c.参数.end()),
+              (Strings{"--title", "My Steve Two", "--gameDir", g.game, "--server", "play.host",
+                       "--note", "a \"quoted\" word"}));
 }
 
 }  // namespace

@@ -68,5 +68,23 @@ TEST(JavaRuntime, SystemJavaIsFoundAndInstallerAddresses) {
     EXPECT_EQ(JAVA_取安装包地址(2, ep), "");
 }
 
+TEST(JavaRuntime, WindowsProgramNamesMeanJavaInTheSameFolder) {
+    struct Case {
+        const char* setting;
+        const char* program;
+    } cases[] = {
+        {"/opt/jdk/bin/javaw.exe", "/opt/jdk/bin/java"},
+        {"/opt/jdk/bin/JAVA.EXE", "/opt/jdk/bin/java"},
+        {"/opt/jdk/bin/Javaw.Exe", "/opt/jdk/bin/java"},
+        {"javaw.exe", "java"},
+        {"java.exe", "java"},
+        {"/opt/jdk/bin/java", "/opt/jdk/bin/java"},
+        {"/opt/java.exe/bin/java", "/opt/java.exe/bin/java"},
+        {"/opt/jdk/bin/myjava.exe", "/opt/jdk/bin/myjava.exe"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JAVA_本机程序(c.setting), c.program) << c.setting;
+}
+
 }  // namespace
 }  // namespace orv

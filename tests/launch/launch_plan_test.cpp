@@ -40,13 +40,33 @@ TEST_F(LaunchPlanTest, ClearErrorsForMissingVersionsAndDamagedDescriptors) {
     g.version("child", R"({"inheritsFrom":"damaged-parent"})");
     g.version("damaged-parent", "");
     g.version("orphan", R"({"inheritsFrom":"not-installed","mainClass":"M"})");
+    g.version("folder-child", R"({"inheritsFrom":"folder-parent","mainClass":"M"})");
+    g.file("versions/folder-parent/folder-parent.json/x");
+    g.version("no-main", R"({"inheritsFrom":"no-main-parent"})");
+    g.version("no-main-parent", R"({"id":"p"})");
+    g.version("a:b", R"({"mainClass":"M"})");
     EXPECT_EQ(构建离线启动计划(state, "nope").错误, "版本不存在: nope");
     EXPECT_EQ(构建离线启动计划(state, "../x").错误, "版本不存在: ../x");
     EXPECT_EQ(构建离线启动计划(state, "broken").错误,
               "无法读取版本描述文件: " + g.game + "/versions/broken/broken.json");
     EXPECT_EQ(构建离线启动计划(state, "child").错误,
               "无法读取版本描述文件: " + g.game + "/versions/damaged-parent/damaged-parent.json");
+    EXPECT_EQ(构建离线启动计划(state, "folder-child").错误,
+              "无法读取版本描述文件: " + g.game + "/versions/folder-parent/folder-parent.json");
+    EXPECT_EQ(构建离线启动计划(state, "no-main").错误,
+              "版本描述文件中没有主类(mainClass): no-main");
+    EXPECT_EQ(构建离线启动计划(state, "a:b").错误,
+              "版本名称中含有字符 \":\"，Java 的类路径无法包含它，请重命名该版本: a:b");
     EXPECT_EQ(构建离线启动计划(state, "orphan").错误, "");  // the file check installs parents
+}
+
+TEST_F(LaunchPlanTest, OfflineIdAndJavaProgramAsTheLaunchUsesThem) {
+    g.version("v", R"({"mainClass":"M","minecraftArguments":"--uuid ${auth_uuid}"})");
+    state.JAVA路径 = "/opt/jdk/bin/javaw.exe";
+    启动计划 plan = 构建离线启动计划(state, "v");
+    ASSERT_EQ(plan.错误, "");
+    EXPECT_EQ(plan.命令.程序, "/opt/jdk/bin/java");
+    EXPECT_EQ(plan.命令.参数.back(), "5627dd98e6be3c21b8a8e92344183641");
 }
 
 TEST_F(LaunchPlanTest, LegacyEntryUsesTheLegacyBuilder) {

@@ -1,5 +1,6 @@
-// The launch thread's own roads that need no mirror: the start button without a version and
-// the legacy game in ".minecraft/bin", started by a stand-in for Java.
+// The launch thread's own roads that need no mirror: the start button without a version, the
+// legacy game in ".minecraft/bin" and versions whose chain cannot be launched, with a stand-in
+// for Java.
 #include <gtest/gtest.h>
 
 #include "launch/launch_thread.h"
@@ -66,6 +67,134 @@ TEST_F(LegacyGame, StartsInBinAndTheMonitorWatchesThisGame) {
     EXPECT_FALSE(ui.有("进度:解压native"));
     EXPECT_FALSE(platform::file_exists(run / ".minecraft/launcher_profiles.json"));
     EXPECT_EQ(读配置(run / "vrnconfig.ini", 节_启动器, "版本"), std::string(旧版名称));
+}
+
+TEST_F(LegacyGame, JavaPathWrittenForWindowsRunsJavaInThatFolder) {
+    全局状态().JAVA路径 = run / "JAVAW.EXE";
+    auto r = 启动游戏线程(ui, {std::string(旧版名称), false, 20ms});
+    EXPECT_EQ(r.监视.退出码, 7);
+    EXPECT_TRUE(platform::file_exists(run / "java.out"));
+}
+
+// A run folder with one version "v" (child of "p") and a stand-in for Java that notes its
+// arguments; offline play.
+struct ModernGame : ::testing::Test {
+    test::TempFolder temp;
+    std::string run = temp.path();
+
+    void prepare(const std::string& run_folder) {
+        run = run_folder;
+        共享状态& s = 全局状态();
+        s.置运行目录(run);
+        s.玩家名字 = "Steve";
+        s.最大内存 = "512";
+        s.是否正版登陆 = 假;
+        s.统一登录启用 = false;
+        s.UUID.clear();
+        s.TokenA.clear();
+        s.JAVA路径 = run + "/java";
+        platform::make_folders(run + "/.minecraft/versions");
+        platform::write_private_file(
+            s.JAVA路径, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\nexit 0\n", 0700);
+    }
+    void SetUp() override { prepare(temp.path()); }
+    void version(const std::string& name, const std::string& json) const {
+        std::string folder = run + "/.minecraft/versions/" + name;
+        platform::make_folders(folder);
+        platform::write_private_file(folder + "/" + name + ".json", json, 0600);
+    }
+    void folder_descriptor(const std::string& name) const {
+        platform::make_folders(run + "/.minecraft/versions/" + name + "/" + name + ".json");
+    }
+    std::string descriptor(const std::string& name) const {
+        return run + "/.minecraft/versions/" + name + "/" + name + ".json";
+    }
+    std::string java_arguments() const {
+        return platform::read_file(run + "/java.out").value_or("");
+    }
+    // The launch ended with the message, the start button back and Java never started.
+    void expect_stopped(const test::RecordingUi& ui, const 启动结果& r,
+                        const std::string& message) const {
+        EXPECT_EQ(r.结局, 启动结局::失败);
+        ASSERT_FALSE(ui.信息框记录.empty());
+        EXPECT_EQ(ui.信息框记录.back().标题, "提示 :");
+        EXPECT_EQ(ui.信息框记录.back().文本, message);
+        EXPECT_EQ(ui.以("按钮:").back(), "按钮:重新启动:1");
+        EXPECT_EQ(ui.记录.back(), "隐藏进度");
+        EXPECT_EQ(ui.下载次数, 0);
+        EXPECT_FALSE(platform::file_exists(run + "/java.out")) << java_arguments();
+    }
+};
+
+TEST_F(ModernGame, OfflinePlayGetsTheOfflineIdAndNoToken) {
+    version(
+        "v",
+        R"({"inheritsFrom":"p","minecraftArguments":"--uuid ${auth_uuid} --accessToken ${auth_access_token}"})");
+    version("p", R"({"mainClass":"net.Main"})");
+    test::RecordingUi ui;
+    auto r = 启动游戏线程(ui, {"v", false, 20ms});
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    EXPECT_TRUE(java_arguments().ends_with(
+        "net.Main\n--uuid\n5627dd98e6be3c21b8a8e92344183641\n--accessToken\n{}\n"))
+        << java_arguments();
+}
+
+TEST_F(ModernGame, DamagedDescriptorsAnywhereInTheChainStopTheLaunch) {
+    const std::string sound_parent = R"({"mainClass":"net.Main"})";
+    const std::string child = R"({"id":"v","inheritsFrom":"p"})";
+    struct Case {
+        const char* what;
+        std::string v, p;    // descriptor texts; "/" makes the descriptor a folder
+        std::string broken;  // the version whose descriptor is named
+    } cases[] = {
+        {"empty", "", sound_parent, "v"},
+        {"truncated", R"({"id":"v","inheritsFrom":"p","mainCl)", sound_parent, "v"},
+        {"garbage", "\x89PNG\r\n\x1a\n\xff\xfe", sound_parent, "v"},
+        {"not an object", R"(["inheritsFrom","p"])", sound_parent, "v"},
+        {"a folder", "/", sound_parent, "v"},
+        {"parent empty", child, "", "p"},
+        {"parent truncated", child, R"({"mainClass":"net.Main","libraries":[)", "p"},
+        {"parent a folder", child, "/", "p"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder fresh;
+        prepare(fresh.path());
+        test::RecordingUi ui;
+        for (const auto& [name, text] : {std::pair{"v", c.v}, std::pair{"p", c.p}}) {
+            if (text == "/") {
+                folder_descriptor(name);
+            } else {
+                version(name, text);
+            }
+        }
+        auto r = 启动游戏线程(ui, {"v", false, 20ms});
+        expect_stopped(ui, r, "无法读取版本描述文件: " + descriptor(c.broken));
+    }
+}
+
+TEST_F(ModernGame, ChainWithoutAMainClassStopsTheLaunch) {
+    version("v", R"({"id":"v","inheritsFrom":"p","mainClass":"-XX:OnError=x"})");
+    version("p", R"({"id":"p","minecraftArguments":"--demo"})");
+    test::RecordingUi ui;
+    expect_stopped(ui, 启动游戏线程(ui, {"v", false, 20ms}),
+                   "版本描述文件中没有主类(mainClass): v");
+}
+
+TEST_F(ModernGame, ColonInTheVersionNameOrTheRunFolderStopsTheLaunch) {
+    version("a:b", R"({"mainClass":"net.Main"})");
+    EXPECT_EQ(加入版本(run + "/.minecraft"), (std::vector<std::string>{"a:b"}));
+    test::RecordingUi ui;
+    expect_stopped(ui, 启动游戏线程(ui, {"a:b", false, 20ms}),
+                   "版本名称中含有字符 \":\"，Java 的类路径无法包含它，请重命名该版本: a:b");
+
+    prepare(temp / "games:1");
+    version("v", R"({"mainClass":"net.Main"})");
+    test::RecordingUi ui2;
+    expect_stopped(ui2, 启动游戏线程(ui2, {"v", false, 20ms}),
+                   "游戏路径中含有字符 \":\"，Java 的类路径无法包含它，请把启动器移到路径不含 "
+                   "\":\" 的文件夹: " +
+                       temp / "games:1");
 }
 
 }  // namespace
