@@ -28,14 +28,15 @@ class DemoGameTest : public ::testing::Test {
     std::string game_dir() const { return folder_ / ".minecraft"; }
 
     ProcessResult play(const std::string& class_path, const std::string& main_class,
-                       std::vector<std::string> extra = {}) {
+                       std::vector<std::string> extra = {},
+                       const char* uuid = "5627dd98e6be3c21b8a8e92344183641") {
         std::vector<std::string> argv = {ORV_JAVA, "-Xmx64M",  "-Djava.library.path=" + natives(),
                                          "-cp",    class_path, main_class};
         for (const char* a : {"--username", "Steve", "--version", "demo-1.0", "--gameDir"}) {
             argv.push_back(a);
         }
         argv.push_back(game_dir());
-        for (const char* a : {"--assetsDir", "assets", "--assetIndex", "demo", "--uuid", "{}",
+        for (const char* a : {"--assetsDir", "assets", "--assetIndex", "demo", "--uuid", uuid,
                               "--accessToken", "secret-token-123"}) {
             argv.push_back(a);
         }
@@ -86,6 +87,17 @@ TEST_F(DemoGameTest, MissingPiecesAreVisibleFailures) {
     auto r = play(vanilla_class_path(), "org.orv.demo.game.DemoGame");
     EXPECT_EQ(r.exit_code, 3) << r.output;
     EXPECT_NE(r.output.find("libdemo.so is not in java.library.path"), std::string::npos);
+}
+
+// As the real game from 1.20.2 on: "{}" or any other text that is no UUID ends it at once.
+TEST_F(DemoGameTest, ProfileIdThatIsNoUuidFailsAtStart) {
+    for (const char* uuid : {"{}", "5627dd98e6be3c21", "5627dd98e6be3c21b8a8e9234418364g"}) {
+        auto r = play(vanilla_class_path(), "org.orv.demo.game.DemoGame", {}, uuid);
+        EXPECT_EQ(r.exit_code, 1) << uuid << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("Invalid UUID string: ") + uuid), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("is playing"), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(DemoGameTest, ForgeChildRunsThroughItsLayerWithTheAgent) {

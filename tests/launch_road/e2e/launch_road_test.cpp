@@ -44,8 +44,9 @@ TEST_F(LaunchRoadTest, ChildOnlyFolderFetchesParentAndLibrariesThenPlaysOffline)
     EXPECT_EQ(ui.以("下载:"), (std::vector<std::string>{"下载:4", "下载:3", "下载:2"}));
     EXPECT_TRUE(ui.有("刷新版本列表"));
     EXPECT_TRUE(platform::file_exists(game() + "/natives/libdemo.so"));
-    // Offline: no log-in, tokens passed as "{}".
+    // Offline: no log-in, no token, and the id servers in offline mode give this player.
     EXPECT_EQ(argument_after("--accessToken"), "{}");
+    EXPECT_EQ(argument_after("--uuid"), "41724ea1c3c233aa9af9a2648e7e7e53");
     EXPECT_EQ(auth.requests().size(), 0u);
     EXPECT_TRUE(platform::file_exists(game() + "/launcher_profiles.json"));
     EXPECT_EQ(ui.以("按钮:").back(), "按钮:启动游戏:1");

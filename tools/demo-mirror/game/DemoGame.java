@@ -15,8 +15,11 @@ import java.util.Map;
  * The demo game. It opens no window: it reports in one line who plays which version with which
  * game and asset folders, after checking that its library and its native file are there.
  *
- * Exit codes: 0 played, 1 crashed on request (a crash report is written), 2 the library class is
- * missing, 3 the native file is missing.
+ * Exit codes: 0 played, 1 crashed on request (a crash report is written) or an invalid profile
+ * id, 2 the library class is missing, 3 the native file is missing.
+ *
+ * Like the real game from 1.20.2 on, a "--uuid" that is not 32 hex digits ends the game at once
+ * with an uncaught "IllegalArgumentException: Invalid UUID string: ..." (no crash report).
  *
  * A crash is requested by the argument "--crash" (which the launcher's extra game arguments can
  * carry) or by a file named "crash-me" in the game folder. "--stay-seconds N" keeps the game
@@ -34,6 +37,7 @@ public final class DemoGame {
 
     public static int run(String[] args) {
         Map<String, String> options = parseOptions(args);
+        checkProfileId(options.get("uuid"));
         String library = loadLibrary();
         if (library == null) {
             System.err.println("DemoGame: library class " + LIBRARY_CLASS
@@ -66,6 +70,12 @@ public final class DemoGame {
             options.put(name, hasValue ? args[++i] : "");
         }
         return options;
+    }
+
+    static void checkProfileId(String id) {
+        if (id != null && !id.matches("[0-9a-fA-F]{32}")) {
+            throw new IllegalArgumentException("Invalid UUID string: " + id);
+        }
     }
 
     static String statusLine(Map<String, String> o, String library) {
