@@ -1,0 +1,138 @@
+#include "startup/settings.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "startup/settings_file.h"
+
+namespace orv {
+
+struct 设置::内部 {
+    std::string 文件;
+    std::mutex 锁;
+    std::map<std::size_t, 变化回调> 回调;
+    std::size_t 下个编号 = 1;
+};
+
+键位置 位置(文本键 k) {
+    switch (k) {
+        case 文本键::玩家名字:
+            return {节_启动器, "玩家名字"};
+        case 文本键::最大内存:
+            return {节_启动器, "最大内存"};
+        // Start-up creates it with this spelling; reads are case-insensitive ("java路径").
+        case 文本键::JAVA路径:
+            return {节_启动器, "JAVA路径"};
+        case 文本键::游戏标题:
+            return {节_启动器, "游戏标题"};
+        case 文本键::后置参数:
+            return {节_启动器, "后置参数"};
+        case 文本键::版本:
+            return {节_启动器, "版本"};
+        case 文本键::更新信息:
+            return {节_启动器, "更新信息"};
+        case 文本键::同时下载数:
+            return {节_启动器, "同时下载数"};
+        case 文本键::密码文件口令:
+            return {节_启动器, "密码文件口令"};
+        case 文本键::统一登录ID:
+            return {节_统一登录, "ID"};
+        case 文本键::TokenA:
+            return {节_统一登录, "TokenA"};
+        case 文本键::TokenC:
+            return {节_统一登录, "TokenC"};
+        case 文本键::UUID:
+            return {节_统一登录, "UUID"};
+        case 文本键::ServerIP:
+            return {节_统一登录, "ServerIP"};
+        case 文本键::自动进服参数:
+            return {节_统一登录, "autoserver"};
+    }
+    return {};
+}
+
+键位置 位置(开关键 k) {
+    switch (k) {
+        case 开关键::是否正版登陆:
+            return {节_启动器, "是否正版登陆"};
+        case 开关键::内存设置方式:
+            return {节_启动器, "内存设置方式"};
+        case 开关键::随机背景:
+            return {节_启动器, "随机背景"};
+        case 开关键::调试模式:
+            return {节_启动器, "调试模式"};
+        case 开关键::极简模式:
+            return {节_启动器, "极简模式"};
+        case 开关键::统一登录启用:
+            return {节_统一登录, "启用"};
+        case 开关键::自动进服:
+            return {节_统一登录, "auto"};
+    }
+    return {};
+}
+
+设置::设置(std::string 文件) : 内部_(std::make_shared<内部>()) {
+    内部_->文件 = std::move(文件);
+}
+
+const std::string& 设置::文件() const {
+    return 内部_->文件;
+}
+
+std::string 设置::取(文本键 k) const {
+    auto [节, 键] = 位置(k);
+    return 读配置(内部_->文件, 节, 键);
+}
+
+void 设置::置(文本键 k, std::string_view 值) const {
+    auto [节, 键] = 位置(k);
+    写(节, 键, 值);
+}
+
+bool 设置::取(开关键 k) const {
+    auto [节, 键] = 位置(k);
+    std::string v = 读配置(内部_->文件, 节, 键);
+    // The one key whose absence means "on": memory is set automatically unless typed by hand.
+    if (k == 开关键::内存设置方式) return v != 假;
+    return v == 真;
+}
+
+void 设置::置(开关键 k, bool 值) const {
+    auto [节, 键] = 位置(k);
+    写(节, 键, 值 ? 真 : 假);
+}
+
+bool 设置::版本隔离(std::string_view 版本) const {
+    return !版本.empty() && 读配置(内部_->文件, 节_启动器, 版本) == 假;
+}
+
+void 设置::置版本隔离(std::string_view 版本, bool 隔离) const {
+    if (版本.empty()) return;
+    写(节_启动器, 版本, 隔离 ? 假 : 真);
+}
+
+std::size_t 设置::订阅(变化回调 回调) const {
+    std::lock_guard lock(内部_->锁);
+    std::size_t id = 内部_->下个编号++;
+    内部_->回调.emplace(id, std::move(回调));
+    return id;
+}
+
+void 设置::退订(std::size_t 编号) const {
+    std::lock_guard lock(内部_->锁);
+    内部_->回调.erase(编号);
+}
+
+void 设置::写(std::string_view 节, std::string_view 键, std::string_view 值) const {
+    写配置(内部_->文件, 节, 键, 值);
+    // Listeners run outside the lock so that one may read the settings or unsubscribe.
+    std::vector<变化回调> listeners;
+    {
+        std::lock_guard lock(内部_->锁);
+        for (auto& [id, cb] : 内部_->回调) listeners.push_back(cb);
+    }
+    for (auto& cb : listeners) cb(节, 键);
+}
+
+}  // namespace orv
