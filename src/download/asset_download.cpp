@@ -81,8 +81,7 @@ bool 传统名称可用(const std::string& assets, const std::string& 名称) {
 }
 
 // The legacy copy holds the listed content: it is left as it is, or it is copied from the object
-// store when the stored file's SHA-1 is the listed one. Anything else at the name (other
-// content, a link) is to be replaced by a download.
+// store when the stored file's SHA-1 is the listed one.
 bool 传统副本就绪(const std::string& stored, const std::string& target, const std::string& hash) {
     if (platform::plain_file_exists(target) && 文件SHA1(target) == hash) return true;
     auto bytes = platform::read_file(stored);
@@ -111,6 +110,9 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
             if (!传统名称可用(assets, o.名称)) continue;
             target = assets + o.名称;
             if (传统副本就绪(stored, target, 小写(o.哈希))) continue;
+            // Other content or a link stands there: the download window leaves a present
+            // file alone, so it goes first (a link is removed, not what it points at).
+            platform::remove_file(target);
         } else if (platform::file_exists(target)) {
             continue;
         }
