@@ -1,4 +1,5 @@
-// Whole-file access and folders. Every file is read and written whole; no handle stays open.
+// Whole-file access and folders. Files are read and written whole, except the two writers
+// below that hand out a handle for data arriving in pieces. No write ever follows a link.
 #pragma once
 #include <optional>
 #include <string>
