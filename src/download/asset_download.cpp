@@ -6,6 +6,7 @@
 
 #include "download/mirror_addresses.h"
 #include "download/mirror_rules.h"
+#include "download/part_file.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
 #include "platform/url_reader.h"
@@ -61,6 +62,37 @@ std::optional<JSON文档类> 取索引(const std::string& 地址, const std::str
     return doc;
 }
 
+std::string 小写(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// A legacy name is one file below the assets folder, beside its two stores and never in them
+// (a name in "objects" or "indexes" would overwrite another object or an index; the case is
+// ignored for folders on case-blind disks), and no link or file planted on the way may lead it
+// out of the folder.
+bool 传统名称可用(const std::string& assets, const std::string& 名称) {
+    if (!安全相对路径(名称)) return false;
+    std::string first = 小写(名称.substr(0, 名称.find('/')));
+    return first != "objects" && first != "indexes" &&
+           platform::only_folders_on_the_way(assets, 名称);
+}
+
+// The legacy copy holds the listed content: it is left as it is, or it is copied from the object
+// store when the stored file's SHA-1 is the listed one.
+bool 传统副本就绪(const std::string& stored, const std::string& target, const std::string& hash) {
+    if (platform::plain_file_exists(target) && 文件SHA1(target) == hash) return true;
+    auto bytes = platform::read_file(stored);
+    if (!bytes || 数据SHA1(*bytes) != hash) return false;
+    platform::make_folders(platform::parent_folder(target));
+    platform::FileReplacement copy(target);
+    copy.write(*bytes);
+    // Not flushed: a copy lost in a crash fails the hash test of the next run and is redone.
+    return copy.commit(false);
+}
+
 void 提示(资源下载界面& 界面, const char* 文本) {
     界面.信息框(询问框("提示 :", 信息框图标::信息, 文本, {"确认"}));
 }
@@ -75,10 +107,15 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
         std::string stored = assets + "objects/" + hh + "/" + o.哈希;
         std::string target = stored;
         if (传统 && !旧格式) {
-            if (!安全相对路径(o.名称)) continue;
+            if (!传统名称可用(assets, o.名称)) continue;
             target = assets + o.名称;
+            if (传统副本就绪(stored, target, 小写(o.哈希))) continue;
+            // Other content or a link stands there: the download window leaves a present
+            // file alone, so it goes first (a link is removed, not what it points at).
+            platform::remove_file(target);
+        } else if (platform::file_exists(target)) {
+            continue;
         }
-        if (platform::file_exists(target)) continue;
         if (旧格式) target = assets + "objects/" + hh + "/";  // named by the address's last part
         if (!queued.insert(旧格式 ? stored : target).second) continue;  // same hash twice
         请求.下载地址表.push_back(地址_资源对象(o.哈希, 环境.端点));

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files.h"
+
 namespace orv::download {
 
 namespace {
@@ -71,7 +73,8 @@ std::string 文件SHA1(const std::string& 路径) {
 
 std::string 部分文件::打开() {
     放弃();
-    fd_ = ::open(临时路径().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A leftover ".part" or a link planted at that name is removed, never written through.
+    fd_ = platform::create_fresh_file(临时路径());
     if (fd_ < 0) return "无法写入 " + 临时路径() + ": " + std::strerror(errno);
     return {};
 }

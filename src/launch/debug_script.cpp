@@ -19,7 +19,11 @@ std::string 生成调试脚本(const 调试启动命令& 命令) {
     s += "appdata=" + platform::sh_引用(命令.appdata) + "\n";
     s += "export appdata\n";
     s += "if cd -- " + platform::sh_引用(命令.工作目录) + "; then\n";
-    s += "  : > \"$log\"; chmod 600 \"$log\" 2>/dev/null\n";
+    // The log receives the token: whatever stands at its name (a link planted there) is
+    // removed, and noclobber makes the redirection create the file anew (owner-only, by the
+    // umask) instead of opening something put back in between.
+    s += "  rm -f -- \"$log\"\n";
+    s += "  set -C\n";
     s += "  " + java_line + " > \"$log\" 2>&1\n";
     s += "fi\n";
     s += "if [ -t 0 ]; then printf '%s' '按回车键继续...'; read -r _; fi\n";

@@ -1,7 +1,8 @@
 // The debug launch: instead of starting Java directly, the launcher writes "vrnlaunch.sh" into
 // the run folder and runs it. The script sends the game's output to "调试日志.txt" beside it,
 // waits for a key when a terminal is attached, and deletes itself. It holds the access token,
-// so it is created owner-only (0700) and the log 0600.
+// so it is created owner-only (0700) and the log 0600. Neither is ever written through a link
+// planted at its name: the script is renamed into place and the log is created anew.
 #pragma once
 #include <string>
 #include <string_view>

@@ -3,9 +3,10 @@
 #include <unzip.h>
 
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 
+#include "platform/files.h"
 #include "support/path_rule.h"
 
 namespace orv::launch {
@@ -53,28 +54,17 @@ bool make_real_folders(const fs::path& base, const fs::path& relative) {
     return true;
 }
 
-// Writes the open entry to a temporary file and renames it over the target, so an existing
-// link at the target is replaced, never followed.
+// Writes the open entry to a fresh temporary file and renames it over the target, so a link
+// at either name is never followed: one at the target is replaced.
 bool write_entry(unzFile zip, const fs::path& target) {
-    fs::path tmp = target;
-    tmp += ".orvpart";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        char buf[65536];
-        int n;
-        while ((n = unzReadCurrentFile(zip, buf, sizeof buf)) > 0) out.write(buf, n);
-        if (n < 0 || !out.flush()) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
+    platform::FileReplacement out(target.string());
+    char buf[65536];
+    int n;
+    while ((n = unzReadCurrentFile(zip, buf, sizeof buf)) > 0) {
+        if (!out.write(std::string_view(buf, static_cast<size_t>(n)))) return false;
     }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) fs::remove(tmp, ec);
-    return !ec;
+    // Natives are extracted again before every launch: no need to wait for the disk.
+    return n == 0 && out.commit(false);
 }
 
 bool extract_entry(unzFile zip, const entry_info& e, const fs::path& base) {

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <utility>
+
+#include "platform/machine_identity.h"
 
 namespace orv::platform {
 
@@ -56,32 +59,101 @@ static bool write_all(int fd, std::string_view bytes) {
 
 namespace {
 
-// Writes a temporary file in the same folder and renames it over the target. The temporary
-// file is created with create_mode and then given final_mode, so a crash mid-write leaves the
-// old file whole and a private file is never readable by others.
+constexpr int kCreateNew = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+
+// A name nobody can guess in advance, so no link can be waiting there. Should the kernel's
+// random source fail, a per-process counter still gives distinct names; the exclusive create
+// keeps even a guessed name from being written through.
+std::string fresh_name() {
+    static std::atomic<unsigned> counter{0};
+    unsigned char bytes[8];
+    if (!random_bytes(bytes, sizeof bytes)) {
+        unsigned long long v =
+            (static_cast<unsigned long long>(::getpid()) << 32) | counter.fetch_add(1);
+        for (unsigned char& b : bytes) {
+            b = static_cast<unsigned char>(v);
+            v >>= 8;
+        }
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string name = ".orv-";
+    for (unsigned char b : bytes) {
+        name += digits[b >> 4];
+        name += digits[b & 15];
+    }
+    return name + ".tmp";
+}
+
+// Writes a temporary file and renames it over the target. The temporary file is created with
+// create_mode and then given final_mode, so a crash mid-write leaves the old file whole and a
+// private file is never readable by others.
 bool replace_file(const std::string& path, std::string_view bytes, mode_t create_mode,
                   std::optional<mode_t> final_mode) {
-    // Unique per process and call, so concurrent writers never share a temporary file.
-    static std::atomic<unsigned> counter{0};
-    std::string tmp =
-        path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1));
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, create_mode);
-    if (fd < 0) return false;
-    bool ok = !final_mode || ::fchmod(fd, *final_mode) == 0;
-    ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    FileReplacement file(path, create_mode);
+    if (final_mode) file.set_mode(*final_mode);
+    file.write(bytes);
+    return file.commit();
 }
 
 }  // namespace
 
+FileReplacement::FileReplacement(std::string path, unsigned mode) : path_(std::move(path)) {
+    std::string folder = parent_folder(path_);
+    for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
+        temporary_ = join_path(folder, fresh_name());
+        fd_ = ::open(temporary_.c_str(), kCreateNew, static_cast<mode_t>(mode & 07777));
+        if (fd_ < 0 && errno != EEXIST) break;
+    }
+}
+
+FileReplacement::~FileReplacement() {
+    fail();
+}
+
+void FileReplacement::fail() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+}
+
+bool FileReplacement::write(std::string_view bytes) {
+    if (fd_ >= 0 && !write_all(fd_, bytes)) fail();
+    return ok();
+}
+
+bool FileReplacement::set_mode(unsigned mode) {
+    if (fd_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0) fail();
+    return ok();
+}
+
+bool FileReplacement::commit(bool durable) {
+    if (fd_ < 0) return false;
+    bool written = !durable || ::fsync(fd_) == 0;
+    written = ::close(fd_) == 0 && written;
+    fd_ = -1;
+    if (written && ::rename(temporary_.c_str(), path_.c_str()) == 0) return true;
+    ::unlink(temporary_.c_str());
+    return false;
+}
+
+int create_fresh_file(const std::string& path, unsigned mode) {
+    // Bounded: someone planting a new entry after every removal gets an error, not a loop.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        int fd = ::open(path.c_str(), kCreateNew, static_cast<mode_t>(mode & 07777));
+        if (fd >= 0 || errno != EEXIST) return fd;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 bool write_file_atomic(const std::string& path, std::string_view bytes) {
-    // A replaced file keeps its permissions (an owner-only file stays owner-only).
+    // A replaced file keeps its permissions (an owner-only file stays owner-only); a link at
+    // the name lends nothing, it is only replaced.
     struct stat old {};
     std::optional<mode_t> keep;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) keep = old.st_mode & 07777;
+    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) keep = old.st_mode & 07777;
     return replace_file(path, bytes, 0644, keep);
 }
 
@@ -103,6 +175,11 @@ bool file_exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool plain_file_exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool folder_exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -110,6 +187,19 @@ bool folder_exists(const std::string& path) {
 
 bool remove_file(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool only_folders_on_the_way(const std::string& base, std::string_view relative) {
+    std::string cur = base;
+    for (;;) {
+        size_t slash = relative.find('/');
+        if (slash == std::string_view::npos) return true;  // the last part may be anything
+        cur = join_path(cur, relative.substr(0, slash));
+        relative.remove_prefix(slash + 1);
+        struct stat st {};
+        if (::lstat(cur.c_str(), &st) != 0) return errno == ENOENT;  // made fresh later
+        if (!S_ISDIR(st.st_mode)) return false;
+    }
 }
 
 std::string join_path(std::string_view a, std::string_view b) {

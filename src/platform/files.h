@@ -1,4 +1,5 @@
-// Whole-file access and folders. Every file is read and written whole; no handle stays open.
+// Whole-file access and folders. Files are read and written whole, except the two writers
+// below that hand out a handle for data arriving in pieces. No write ever follows a link.
 #pragma once
 #include <optional>
 #include <string>
@@ -12,8 +13,39 @@ std::string executable_folder();
 // The whole content, or nothing when the file cannot be read.
 std::optional<std::string> read_file(const std::string& path);
 
-// Replaces the file atomically: the data goes to a temporary file in the same folder, is
-// flushed, and is renamed over the target. A crash mid-write leaves the old file whole.
+// A file written in full beside its target and then renamed into place. The temporary file
+// has a fresh random name and is created exclusively, never through a link, so nothing planted
+// in the folder can receive the data; the rename replaces a link standing at the target
+// instead of following it. Dropped without commit(), the temporary file is removed.
+class FileReplacement {
+  public:
+    // `mode`: the permission bits the temporary file is created with (before the umask).
+    explicit FileReplacement(std::string path, unsigned mode = 0644);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    bool ok() const { return fd_ >= 0; }  // created, and every call so far succeeded
+    bool write(std::string_view bytes);
+    bool set_mode(unsigned mode);  // exactly these bits, whatever the umask
+    // Renames the file over the target, flushed to disk first when `durable`. True when the
+    // new content stands at the target.
+    bool commit(bool durable = true);
+
+  private:
+    void fail();
+    std::string path_, temporary_;
+    int fd_ = -1;
+};
+
+// Creates an empty file for writing at exactly `path`, first removing whatever stands there
+// (a leftover file, or a link, which is removed itself and never followed). The file is
+// created exclusively, so a link planted again in between makes it fail rather than write
+// elsewhere. The open descriptor, or -1 with errno set.
+int create_fresh_file(const std::string& path, unsigned mode = 0644);
+
+// Replaces the file atomically through FileReplacement: the data is flushed before the
+// rename, so a crash mid-write leaves the old file whole.
 bool write_file_atomic(const std::string& path, std::string_view bytes);
 
 // The same for files that hold secrets (an access token inside a script): the data is
@@ -24,9 +56,15 @@ bool write_private_file(const std::string& path, std::string_view bytes, unsigne
 // Creates the folder and every missing parent. True when the folder exists afterwards.
 bool make_folders(const std::string& path);
 
-bool file_exists(const std::string& path);    // a regular file (links followed)
-bool folder_exists(const std::string& path);  // a folder (links followed)
-bool remove_file(const std::string& path);    // true when nothing is left at the path
+bool file_exists(const std::string& path);        // a regular file (links followed)
+bool plain_file_exists(const std::string& path);  // a regular file that is no link
+bool folder_exists(const std::string& path);      // a folder (links followed)
+bool remove_file(const std::string& path);        // true when nothing is left at the path
+
+// True when every part of `relative` that already exists below `base`, except the last, is a
+// real folder: a file written at base/relative then lands below base, not through a link or a
+// file planted on the way.
+bool only_folders_on_the_way(const std::string& base, std::string_view relative);
 
 // "a" + "/" + "b", without doubling the separator.
 std::string join_path(std::string_view a, std::string_view b);

@@ -47,6 +47,10 @@ class 资源测试 : public 下载测试 {
         std::string h = sha1(content);
         return 游戏("assets/objects/" + h.substr(0, 2) + "/" + h);
     }
+    std::string 镜像路径(std::string_view content) {
+        std::string h = sha1(content);
+        return "/assets/" + h.substr(0, 2) + "/" + h;
+    }
     资源下载结果 下载(const std::vector<std::string>& info) {
         return 资源下载(info, 0, 1, 环境, 请求, 界面);
     }
@@ -95,6 +99,52 @@ TEST_F(资源测试, 传统索引按名称存放) {
     EXPECT_EQ(*platform::read_file(游戏("assets/sound/mob/cow/say1.ogg")), "moo");
     EXPECT_EQ(*platform::read_file(游戏("assets/only.txt")), "x");
     EXPECT_FALSE(fs::exists(对象路径("moo")));
+}
+
+TEST_F(资源测试, 传统名称不进对象与索引目录也不经链接出去) {
+    orv::test::TempFolder outside;
+    fs::create_directories(游戏("assets"));
+    fs::create_directory_symlink(outside.path(), 游戏("assets/sound"));
+    std::string victim = sha1("victim");
+    镜像.put("/idx/legacy.json", 索引({{"objects/" + victim.substr(0, 2) + "/" + victim, "poison"},
+                                       {"indexes/17.json", "poison too"},
+                                       {"Objects/x", "case"},
+                                       {"sound/out.ogg", "outside"},
+                                       {"music/ok.ogg", "fine"}}));
+    EXPECT_EQ(下载({"legacy", 镜像.base() + "/idx/legacy.json"}), 资源下载结果::已下载);
+    EXPECT_EQ(请求.下载路径表, std::vector<std::string>{游戏("assets/music/ok.ogg")});
+    EXPECT_EQ(*platform::read_file(游戏("assets/music/ok.ogg")), "fine");
+    EXPECT_FALSE(fs::exists(对象路径("victim")));
+    EXPECT_FALSE(fs::exists(游戏("assets/indexes/17.json")));
+    EXPECT_FALSE(fs::exists(游戏("assets/Objects")));
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+}
+
+TEST_F(资源测试, 传统副本按哈希核对) {
+    orv::test::TempFolder outside;
+    outside.write("victim", "L");
+    const std::vector<std::pair<std::string, std::string>> objects = {
+        {"right.txt", "R"},   // already there with the listed content
+        {"wrong.txt", "W"},   // there with other content
+        {"link.txt", "L"},    // a link to the listed content outside
+        {"stored.txt", "S"},  // in the object store
+        {"damaged.txt", "D"}  // in the object store with other content
+    };
+    镜像.put("/idx/legacy.json", 索引(objects));
+    目录.write(".minecraft/assets/right.txt", "R");
+    目录.write(".minecraft/assets/wrong.txt", "not W");
+    fs::create_symlink(outside / "victim", 游戏("assets/link.txt"));
+    目录.write(对象路径("S").substr(目录.path().size() + 1), "S");
+    目录.write(对象路径("D").substr(目录.path().size() + 1), "not D");
+    EXPECT_EQ(下载({"legacy", 镜像.base() + "/idx/legacy.json"}), 资源下载结果::已下载);
+    for (const auto& [name, content] : objects) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(游戏("assets/" + name)))) << name;
+        EXPECT_EQ(platform::read_file(游戏("assets/" + name)).value_or(""), content) << name;
+    }
+    // Fetched only where neither the copy nor the store held the listed content.
+    EXPECT_EQ(镜像.gets(镜像路径("R")) + 镜像.gets(镜像路径("S")), 0);
+    EXPECT_EQ(镜像.gets(镜像路径("W")) + 镜像.gets(镜像路径("L")) + 镜像.gets(镜像路径("D")), 3);
+    EXPECT_EQ(*platform::read_file(outside / "victim"), "L");
 }
 
 TEST_F(资源测试, 旧格式从镜像取索引并以目录为目标) {

@@ -64,13 +64,19 @@ TEST(NativesExtract, NeverWritesThroughALinkPlantedInTheFolder) {
     platform::make_folders(g.run / "outside");
     std::filesystem::create_directory_symlink(g.run / "outside", natives + "/planted");
     std::filesystem::create_symlink(g.run / "victim.txt", natives + "/file-link");
+    // Links at the temporary names an extraction could be expected to use.
+    for (const char* suffix : {".orvpart", ".part", ".tmp"}) {
+        std::filesystem::create_symlink(g.run / "victim.txt",
+                                        natives + "/liblwjgl.so" + std::string(suffix));
+    }
     g.run.write("victim.txt", "keep");
     std::string zip = g.run / "n.jar";
-    write_zip(zip, {{"planted/x.so", "bad"}, {"file-link", "new"}});
+    write_zip(zip, {{"planted/x.so", "bad"}, {"file-link", "new"}, {"liblwjgl.so", "so"}});
     解压到目录(zip, natives);
     EXPECT_FALSE(platform::file_exists(g.run / "outside/x.so"));
     EXPECT_EQ(platform::read_file(g.run / "victim.txt"), "keep");
     EXPECT_EQ(platform::read_file(natives + "/file-link"), "new");  // the link itself replaced
+    EXPECT_EQ(platform::read_file(natives + "/liblwjgl.so"), "so");
 }
 
 TEST(NativesExtract, NamesTooLongToReadWholeAreSkipped) {

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
+#include "download/part_file.h"
 #include "launch/debug_script.h"
 #include "launch/launcher_profiles.h"
 #include "platform/files.h"
@@ -92,6 +95,63 @@ TEST(DebugScript, GameGetsAppdataAndStartsInItsFolder) {
     EXPECT_EQ(run_sh(script, dir.path()), 0);
     EXPECT_EQ(platform::read_file(dir / "调试日志.txt").value_or(""),
               cmd.appdata + "\n" + cmd.工作目录 + "\n");
+}
+
+// A link to a file outside the run folder planted at a name the launcher writes: the outside
+// file keeps its content and the data lands at the name as a plain file.
+TEST(PlantedLinks, NeverReceiveWhatTheLauncherWrites) {
+    namespace fs = std::filesystem;
+    std::string pid = std::to_string(::getpid());
+    struct Case {
+        const char* what;
+        std::vector<std::string> planted;  // relative to the run folder
+        std::function<void(const std::string& run)> write;
+        std::string lands_at;
+        std::string content;  // the start of what lands there
+    };
+    auto download = [](const std::string& run) {
+        download::部分文件 file(run + "/obj");
+        ASSERT_EQ(file.打开(), "");
+        ASSERT_TRUE(file.写入(0, "data"));
+        EXPECT_EQ(file.完成(4, 4, {}), "");
+    };
+    auto debug_launch = [](const std::string& run) {
+        std::string script = 写调试脚本(run, {"/bin/echo", {"token"}, run, run});
+        ASSERT_FALSE(script.empty());
+        EXPECT_EQ(run_sh(script, run), 0);
+    };
+    auto profiles = [](const std::string& run) { EXPECT_TRUE(写启动器配置(run + "/.minecraft")); };
+    std::vector<std::string> profile_temporaries;
+    for (int k = 0; k < 1000; ++k) {
+        profile_temporaries.push_back(".minecraft/launcher_profiles.json.tmp" + pid + "_" +
+                                      std::to_string(k));
+    }
+    const Case cases[] = {
+        {"download .part", {"obj.part"}, download, "obj", "data"},
+        {"download final name", {"obj"}, download, "obj", "data"},
+        {"debug log", {"调试日志.txt"}, debug_launch, "调试日志.txt", "token\n"},
+        {"debug script",
+         {"vrnlaunch.sh"},
+         [](const std::string& run) {
+             EXPECT_FALSE(写调试脚本(run, {"/bin/echo", {}, run, run}).empty());
+         },
+         "vrnlaunch.sh",
+         "#!/bin/sh\n"},
+        {"launcher_profiles.json temporaries", profile_temporaries, profiles,
+         ".minecraft/launcher_profiles.json", "{\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder run, outside;
+        outside.write("victim", "keep");
+        run.write(".minecraft/.keep", "");
+        for (const std::string& name : c.planted)
+            fs::create_symlink(outside / "victim", run / name);
+        c.write(run.path());
+        EXPECT_EQ(platform::read_file(outside / "victim").value_or(""), "keep");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(run / c.lands_at)));
+        EXPECT_TRUE(platform::read_file(run / c.lands_at).value_or("").starts_with(c.content));
+    }
 }
 
 }  // namespace

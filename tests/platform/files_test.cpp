@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "support/temp_folder.h"
 
@@ -21,6 +25,66 @@ TEST(Files, AtomicWriteReplacesWholeAndKeepsPermissions) {
     struct stat st {};
     ASSERT_EQ(::stat(f.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Links pointing at a file outside the folder, planted at the final name or at every
+// temporary name a writer could be expected to use (derived from the process id and a
+// counter): the outside file keeps its content and the data lands at the name as a plain file.
+TEST(Files, PlantedLinksNeverReceiveTheData) {
+    using Writer = std::function<bool(const std::string&, std::string_view)>;
+    const std::pair<const char*, Writer> writers[] = {
+        {"atomic",
+         [](const std::string& p, std::string_view d) { return write_file_atomic(p, d); }},
+        {"private",
+         [](const std::string& p, std::string_view d) { return write_private_file(p, d, 0600); }},
+        {"streamed",
+         [](const std::string& p, std::string_view d) {
+             FileReplacement file(p);
+             return file.write(d.substr(0, 2)) && file.write(d.substr(2)) && file.commit(false);
+         }},
+        {"fresh",
+         [](const std::string& p, std::string_view d) {
+             int fd = create_fresh_file(p);
+             bool ok = fd >= 0 && ::write(fd, d.data(), d.size()) == ssize_t(d.size());
+             return ::close(fd) == 0 && ok;
+         }},
+    };
+    namespace fs = std::filesystem;
+    for (const auto& [what, write] : writers) {
+        for (bool at_final : {true, false}) {
+            SCOPED_TRACE(std::string(what) + (at_final ? " at final name" : " at temporary names"));
+            orv::test::TempFolder dir, outside;
+            outside.write("victim", "keep");
+            std::string target = dir / "file";
+            if (at_final) fs::create_symlink(outside / "victim", target);
+            for (int k = 0; !at_final && k < 1000; ++k) {
+                fs::create_symlink(
+                    outside / "victim",
+                    target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(k));
+            }
+            EXPECT_TRUE(write(target, "data"));
+            EXPECT_EQ(read_file(outside / "victim").value_or(""), "keep");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+            EXPECT_EQ(read_file(target).value_or(""), "data");
+            int plain_files = 0;  // no temporary file left behind
+            for (auto& e : fs::directory_iterator(dir.path()))
+                plain_files += e.is_regular_file() && !e.is_symlink();
+            EXPECT_EQ(plain_files, 1);
+        }
+    }
+}
+
+TEST(Files, AFreshFileNeverTakesAFolderAndPathsStayBelowTheirBase) {
+    orv::test::TempFolder dir, outside;
+    ASSERT_TRUE(make_folders(dir / "sub/real"));
+    EXPECT_EQ(create_fresh_file(dir / "sub"), -1);
+    EXPECT_TRUE(folder_exists(dir / "sub/real"));
+    std::filesystem::create_directory_symlink(outside.path(), dir / "sub/out");
+    dir.write("sub/file", "x");
+    EXPECT_TRUE(only_folders_on_the_way(dir.path(), "sub/real/new/x.ogg"));
+    EXPECT_TRUE(only_folders_on_the_way(dir.path(), "sub/out"));  // the last part is replaced
+    EXPECT_FALSE(only_folders_on_the_way(dir.path(), "sub/out/x.ogg"));
+    EXPECT_FALSE(only_folders_on_the_way(dir.path(), "sub/file/x.ogg"));
 }
 
 TEST(Files, ReadingAPipeOrAFolderGivesNothingAndNeverBlocks) {
