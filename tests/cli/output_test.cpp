@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
+
 #include "cli_fixture.h"
+#include "platform/files.h"
 
 namespace orv::test {
 namespace {
@@ -80,6 +83,37 @@ TEST(CliOutput, WherePrintsTheChosenFolder) {
     EXPECT_EQ(run_cli({"where"}, env).out, folders.empty.path() + "\n");
     // --dir wins over the environment.
     EXPECT_EQ(run_cli({"--dir", folders.run.path(), "where"}, env).out, folders.run.path() + "\n");
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The manual page and the bash completion are written by hand: every option the help lists
+// must appear in both.
+TEST(CliOutput, ManualPageAndCompletionKnowEveryOption) {
+    std::string packaging = std::string(ORV_TEST_DATA) + "/../../packaging/";
+    std::string manual = platform::read_file(packaging + "orvlauncher-cli.1").value_or("");
+    std::string completion = platform::read_file(packaging + "orvlauncher-cli.bash").value_or("");
+    ASSERT_FALSE(manual.empty());
+    ASSERT_FALSE(completion.empty());
+    CliFolders folders;
+    for (const char* command : {"assets", "launch", "list", "where"}) {
+        EXPECT_NE(manual.find(command), std::string::npos) << command;
+        EXPECT_NE(completion.find(command), std::string::npos) << command;
+        std::istringstream help(run_cli({"help", command}, folders.environment()).out);
+        for (std::string line; std::getline(help, line);) {
+            auto at = line.find("--");
+            if (!line.starts_with("  -") || at == std::string::npos) continue;
+            std::string option = line.substr(at, line.find(' ', at) - at);
+            std::string escaped;
+            for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_NE(manual.find(escaped), std::string::npos) << command << " " << option;
+            EXPECT_NE(completion.find(option), std::string::npos) << command << " " << option;
+        }
+    }
 }
 
 }  // namespace
