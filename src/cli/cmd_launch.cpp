@@ -1,14 +1,19 @@
-// `launch [VERSION] [--yes|--no] [--debug] [--dry-run]`: the whole launch road headless —
-// file check with downloads, natives, log-in, start and monitor — exiting with the game's
-// exit status. --dry-run prints the offline command line instead of starting anything.
-#include <algorithm>
+// `launch [VERSION]`: the whole launch road headless — file check with downloads, natives,
+// log-in, start and monitor. --dry-run prints the offline command line instead of starting
+// anything, and leaves the run folder as it was.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "cli/crash_reports.h"
+#include "cli/installed_version.h"
 #include "cli/launch_terminal.h"
+#include "cli/messages.h"
+#include "launch/debug_script.h"
+#include "launch/game_monitor.h"
 #include "launch/launch_plan.h"
 #include "launch/launch_thread.h"
-#include "launch/version_list.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "startup/java_runtime.h"
@@ -19,39 +24,11 @@
 namespace orv::cli {
 namespace {
 
-struct 启动参数表 {
-    std::string 版本;
-    终端回答 回答 = 终端回答::询问;
-    bool 调试 = false;
-    bool 演练 = false;
-};
-
-// False (and a message) on an unknown option or a second version.
-bool 解析(const std::vector<std::string>& args, 启动参数表& p) {
-    for (const auto& a : args) {
-        if (a == "--yes" || a == "-y") {
-            p.回答 = 终端回答::是;
-        } else if (a == "--no" || a == "-n") {
-            p.回答 = 终端回答::否;
-        } else if (a == "--debug") {
-            p.调试 = true;
-        } else if (a == "--dry-run") {
-            p.演练 = true;
-        } else if (p.版本.empty() && !a.starts_with("-")) {
-            p.版本 = a;
-        } else {
-            std::fprintf(stderr, "未知的参数: %s\n", a.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
-void 读取设置(终端启动界面& 界面) {
+void 读取设置(终端启动界面& 界面, 首次默认值 保存) {
     共享状态& 状态 = 全局状态();
     Java信息 java;
     JAVA_查找(java);
-    启动_读取设置(状态, java, platform::系统_物理内存MB(), 界面);
+    启动_读取设置(状态, java, platform::系统_物理内存MB(), 界面, 保存);
     // A bare program name is looked up on PATH, as a shell would.
     if (状态.JAVA路径.find('/') == std::string::npos) {
         std::string found = platform::路径_查找程序(状态.JAVA路径);
@@ -70,42 +47,84 @@ std::vector<std::string> 隐去令牌(std::vector<std::string> 参数, const std
     return 参数;
 }
 
-int 演练(const std::string& 版本) {
+int 演练(终端启动界面& 界面, const std::string& 版本, bool json) {
+    读取设置(界面, 首次默认值::仅内存);
     auto plan = launch::构建离线启动计划(全局状态(), 版本);
-    if (!plan.错误.empty()) {
-        std::fprintf(stderr, "%s\n", plan.错误.c_str());
-        return 1;
-    }
+    if (!plan.错误.empty()) return 报告失败(plan.错误);
     const auto& c = plan.命令;
-    std::printf("cd %s && appdata=%s %s\n", platform::sh_引用(c.工作目录).c_str(),
-                platform::sh_引用(c.appdata).c_str(),
-                platform::sh_命令文本(c.程序, 隐去令牌(c.参数, 全局状态().TokenA)).c_str());
-    return 0;
-}
-
-int 执行(命令环境& env) {
-    启动参数表 p;
-    if (!解析(env.参数, p)) return 2;
-    终端启动界面 界面(p.回答);
-    读取设置(界面);
-    if (p.版本.empty()) p.版本 = 读配置(全局状态().配置文件, 节_启动器, "版本");
-    if (p.演练) return 演练(p.版本);
-    // The window only offers installed versions; a typed name is checked the same way.
-    auto installed = launch::加入版本(全局状态().游戏目录);
-    if (!p.版本.empty() &&
-        std::find(installed.begin(), installed.end(), p.版本) == installed.end()) {
-        std::fprintf(stderr, "版本不存在: %s\n", p.版本.c_str());
-        return 2;
+    auto 参数 = 隐去令牌(c.参数, 全局状态().TokenA);
+    if (json) {
+        nlohmann::json argv = nlohmann::json::array({c.程序});
+        for (const auto& a : 参数) argv.push_back(a);
+        std::string text = argv.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::printf("%s\n", text.c_str());
+        return 成功;
     }
-    if (!launch::按钮_启动(界面, p.版本)) return 2;
-    auto r = launch::启动游戏线程(界面, {p.版本, p.调试});
-    if (r.结局 != launch::启动结局::游戏已结束 || !r.监视.已启动) return 1;
-    // A debug launch runs the script without waiting: its game's status is not known here.
-    if (p.调试) return 0;
-    return r.监视.退出码 < 0 ? 0 : r.监视.退出码;
+    std::printf("cd %s && appdata=%s %s\n", platform::sh_引用(c.工作目录).c_str(),
+                platform::sh_引用(c.appdata).c_str(), platform::sh_命令文本(c.程序, 参数).c_str());
+    return 成功;
 }
 
-命令注册 注册({"launch", "launch [版本] [--yes|--no] [--debug] [--dry-run]  启动游戏", 执行});
+// The game's end in one line when it did not end well; the status for the shell.
+int 游戏结局(const launch::监视结果& 监视, const std::string& 崩溃报告) {
+    if (监视.退出码 <= 0 && 崩溃报告.empty() && !监视.崩溃) return 成功;
+    std::string line = 监视.退出码 > 0 ? "游戏以退出状态 " + std::to_string(监视.退出码) + " 结束"
+                                       : std::string("游戏已崩溃");
+    if (!崩溃报告.empty()) line += "，崩溃报告: " + 崩溃报告;
+    报告(line);
+    return 游戏异常结束;
+}
+
+int 启动(终端启动界面& 界面, const std::string& 版本, bool 调试) {
+    读取设置(界面, 首次默认值::写入文件);
+    共享状态& 状态 = 全局状态();
+    if (调试) 报告("调试日志写入 " + platform::join_path(状态.运行目录, launch::调试日志名));
+    std::string 报告目录 = launch::崩溃报告目录(状态.运行目录, 状态.配置文件, 版本);
+    auto 之前 = 崩溃报告快照(报告目录);
+    if (!launch::按钮_启动(界面, 版本)) return 失败;
+    auto r = launch::启动游戏线程(界面, {版本, 调试});
+    if (r.结局 != launch::启动结局::游戏已结束 || !r.监视.已启动) return 失败;
+    // A debug launch runs the script without waiting: its game's status is not known here.
+    if (调试) return 成功;
+    return 游戏结局(r.监视, 新崩溃报告(报告目录, 之前));
+}
+
+int 执行(const 命令环境& env) {
+    bool 演练模式 = env.有("--dry-run");
+    if (env.有("--json") && !演练模式)
+        return 报告用法错误("launch", "--json 只能与 --dry-run 一起使用");
+    if (env.有("--debug") && 演练模式)
+        return 报告用法错误("launch", "--debug 不能与 --dry-run 一起使用");
+    const 共享状态& 状态 = 全局状态();
+    std::string 版本 =
+        env.位置参数.empty() ? 读配置(状态.配置文件, 节_启动器, "版本") : env.位置参数[0];
+    if (int status = 检查已安装(状态.游戏目录, 版本, "launch")) return status;
+    终端启动界面 界面(终端回答_取自(env));
+    if (演练模式) return 演练(界面, 版本, env.有("--json"));
+    return 启动(界面, 版本, env.有("--debug"));
+}
+
+命令注册 注册({
+    .名称 = "launch",
+    .参数 = "[版本]",
+    .最多参数 = 1,
+    .概要 = "启动游戏并等待它结束",
+    .说明 = "检查并补全游戏文件、登录、启动游戏并等待它结束。不写版本时启动上次启动的版本。\n"
+            "提问在终端上回答；不是终端时取默认按钮，除非给出 --yes 或 --no。\n"
+            "游戏以非零状态结束或崩溃时打印一行说明（有崩溃报告时带其路径），退出状态为 3。",
+    .选项表 =
+        {
+            选项_是(),
+            选项_否(),
+            {"", "--debug",
+             "调试启动：游戏的输出写入运行目录中的 调试日志.txt（启动时打印其路径）"},
+            {"", "--dry-run",
+             "只打印离线启动的命令（令牌以 ******** 代替），不启动，不写入任何文件"},
+            {"", "--json", "与 --dry-run 一起用：把程序和参数打印为一个 JSON 数组"},
+        },
+    .使用运行目录 = true,
+    .执行 = 执行,
+});
 
 }  // namespace
 }  // namespace orv::cli

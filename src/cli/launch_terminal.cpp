@@ -7,27 +7,51 @@
 
 namespace orv::cli {
 
-void 终端启动界面::置进度(std::string_view 文本) {
-    std::printf("%.*s\n", static_cast<int>(文本.size()), 文本.data());
-    std::fflush(stdout);
+终端启动界面::终端启动界面(终端回答 回答) : 回答_(回答), 终端_(platform::stderr_is_terminal()) {}
+
+void 终端启动界面::结束进度行() {
+    if (行未结束_) std::fputc('\n', stderr);
+    行未结束_ = false;
 }
 
-void 终端启动界面::置启动按钮(std::string_view 标题, bool) {
-    std::printf("[按钮] %.*s\n", static_cast<int>(标题.size()), 标题.data());
-    std::fflush(stdout);
+信息框结果 终端启动界面::信息框(const 信息框参数& 参数) {
+    结束进度行();
+    return 终端信息框(参数, 回答_);
+}
+
+void 终端启动界面::置进度(std::string_view 文本) {
+    auto size = static_cast<int>(文本.size());
+    if (终端_ && !游戏运行中_) {
+        std::fprintf(stderr, "\r%.*s\033[K", size, 文本.data());
+        行未结束_ = true;
+    } else {
+        结束进度行();
+        std::fprintf(stderr, "%.*s\n", size, 文本.data());
+    }
+    std::fflush(stderr);
+}
+
+void 终端启动界面::显示进度(bool 显示) {
+    if (!显示) 结束进度行();
+}
+
+void 终端启动界面::进入托盘() {
+    结束进度行();
+    游戏运行中_ = true;
 }
 
 void 终端启动界面::打开文件(const std::string& 路径) {
-    std::printf("请查看: %s\n", 路径.c_str());
-    std::fflush(stdout);
+    结束进度行();
+    std::fprintf(stderr, "请查看: %s\n", 路径.c_str());
 }
 
 void 终端启动界面::打开设置窗口() {
-    std::printf("请在设置中重新登录统一通行证 (vrnconfig.ini)。\n");
-    std::fflush(stdout);
+    结束进度行();
+    std::fprintf(stderr, "请在设置中重新登录统一通行证 (vrnconfig.ini)。\n");
 }
 
 void 终端启动界面::打开下载窗口(download::下载请求& 请求, bool) {
+    结束进度行();
     终端下载界面 port(回答_);
     platform::interrupt_watch ctrl_c([&] { 请求.下载中断 = true; });
     download::运行下载(请求, port, download::下载选项_取自(全局状态()));

@@ -1,6 +1,7 @@
-// The launch port on the terminal: progress as lines, message boxes printed with the answer
-// taken from --yes / --no, a typed one or the box's default, downloads run in place of the
-// window (Ctrl-C aborts them as the window's close button would).
+// The launch port on the terminal: progress on one line redrawn in place on a terminal and as
+// plain lines when stderr is piped; message boxes printed with the answer taken from --yes /
+// --no, a typed one or the box's default; downloads run in place of the window (Ctrl-C aborts
+// them as the window's close button would). The window's captions are not echoed.
 #pragma once
 #include "cli/terminal_ui.h"
 #include "launch/launch_ui.h"
@@ -9,13 +10,13 @@ namespace orv::cli {
 
 class 终端启动界面 final : public launch::启动界面 {
   public:
-    explicit 终端启动界面(终端回答 回答) : 回答_(回答) {}
-    信息框结果 信息框(const 信息框参数& 参数) override { return 终端信息框(参数, 回答_); }
+    explicit 终端启动界面(终端回答 回答);
+    信息框结果 信息框(const 信息框参数& 参数) override;
     void 置进度(std::string_view 文本) override;
-    void 显示进度(bool) override {}
-    void 置启动按钮(std::string_view 标题, bool 可用) override;
-    void 进入托盘() override {}
-    void 离开托盘() override {}
+    void 显示进度(bool 显示) override;
+    void 置启动按钮(std::string_view, bool) override {}
+    void 进入托盘() override;
+    void 离开托盘() override { 游戏运行中_ = false; }
     void 显示主窗口() override {}
     void 打开文件(const std::string& 路径) override;
     void 打开设置窗口() override;
@@ -23,7 +24,13 @@ class 终端启动界面 final : public launch::启动界面 {
     void 刷新版本列表() override {}
 
   private:
+    // Ends a progress line left open on the terminal, so the next output starts on its own.
+    void 结束进度行();
+
     终端回答 回答_;
+    bool 终端_;
+    bool 行未结束_ = false;
+    bool 游戏运行中_ = false;  // the game shares the terminal: progress goes on lines of its own
 };
 
 }  // namespace orv::cli

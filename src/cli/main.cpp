@@ -1,11 +1,19 @@
-// orvlauncher-cli: the launcher's core on the terminal, for scripts, servers and the demo.
+// orvlauncher-cli: the launcher's core on the terminal, for players, scripts and servers.
+// Parsing and usage errors end here, before the run folder is touched.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/help.h"
+#include "cli/messages.h"
 #include "platform/files.h"
 #include "startup/shared_state.h"
+
+#ifndef ORV_VERSION
+#define ORV_VERSION "0"
+#endif
 
 namespace orv::cli {
 
@@ -14,48 +22,136 @@ std::vector<命令>& 命令表() {
     return table;
 }
 
+bool 命令环境::有(std::string_view 长名) const {
+    return std::find(开关.begin(), 开关.end(), 长名) != 开关.end();
+}
+
+选项说明 选项_是() {
+    return {"-y", "--yes", "每个提问都选第一个按钮（“是”）"};
+}
+选项说明 选项_否() {
+    return {"-n", "--no", "每个提问都选最后一个按钮（“否”）"};
+}
+
 namespace {
 
-void print_help() {
-    std::printf("用法: orvlauncher-cli [--dir 运行目录] <命令> [参数…]\n\n命令:\n");
-    auto table = 命令表();
-    std::sort(table.begin(), table.end(), [](auto& a, auto& b) { return a.名称 < b.名称; });
-    for (auto& c : table) std::printf("  %s\n", c.用法.c_str());
-    std::printf("\n--dir 默认为程序所在的文件夹。\n");
+struct 全局参数 {
+    std::string 运行目录;
+    std::vector<std::string> 其余;  // the command and its arguments
+};
+
+const 命令* 查找命令(std::string_view 名称) {
+    for (const auto& c : 命令表())
+        if (c.名称 == 名称) return &c;
+    return nullptr;
+}
+
+platform::run_folder_choice 选定运行目录(const std::string& option) {
+    return platform::choose_run_folder(platform::run_folder_inputs_of_process(option));
+}
+
+// The global options before the command. A status when the program is done (help, version,
+// a usage error).
+std::optional<int> 解析全局(const std::vector<std::string>& args, 全局参数& g) {
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--dir" || a.starts_with("--dir=")) {
+            bool inline_value = a.size() > 5;
+            if (!inline_value && i + 1 >= args.size())
+                return 报告用法错误("", "--dir 后面缺少运行目录");
+            g.运行目录 = inline_value ? a.substr(6) : args[++i];
+            if (g.运行目录.empty()) return 报告用法错误("", "--dir 的运行目录是空的");
+        } else if (a == "-h" || a == "--help") {
+            打印总帮助(stdout, 选定运行目录(g.运行目录));
+            return 成功;
+        } else if (a == "-V" || a == "--version") {
+            std::printf("%s %s\n", 程序名.data(), ORV_VERSION);
+            return 成功;
+        } else if (a.starts_with("-")) {
+            return 报告用法错误("", "未知的选项: " + a);
+        } else {
+            break;
+        }
+    }
+    if (i >= args.size()) return 报告用法错误("", "缺少命令");
+    g.其余.assign(args.begin() + static_cast<long>(i), args.end());
+    return std::nullopt;
+}
+
+// The command's own options and arguments; "--" ends the options.
+std::optional<int> 解析命令参数(const 命令& c, const std::vector<std::string>& args,
+                                命令环境& env) {
+    bool options_done = false;
+    for (const std::string& a : args) {
+        if (!options_done && a == "--") {
+            options_done = true;
+        } else if (!options_done && (a == "-h" || a == "--help")) {
+            打印命令帮助(stdout, c);
+            return 成功;
+        } else if (!options_done && a.starts_with("-") && a.size() > 1) {
+            auto o = std::find_if(c.选项表.begin(), c.选项表.end(),
+                                  [&](const 选项说明& o) { return a == o.短名 || a == o.长名; });
+            if (o == c.选项表.end()) return 报告用法错误(c.名称, "未知的选项: " + a);
+            env.开关.push_back(o->长名);
+        } else if (env.位置参数.size() >= c.最多参数) {
+            return 报告用法错误(c.名称, "多余的参数: " + a);
+        } else {
+            env.位置参数.push_back(a);
+        }
+    }
+    if (env.有("--yes") && env.有("--no"))
+        return 报告用法错误(c.名称, "--yes 与 --no 不能同时使用");
+    if (env.位置参数.size() < c.最少参数)
+        return 报告用法错误(c.名称, c.名称 + " 缺少参数: " + c.参数);
+    return std::nullopt;
+}
+
+int 帮助命令(const std::vector<std::string>& args, const std::string& 运行目录) {
+    if (args.empty()) {
+        打印总帮助(stdout, 选定运行目录(运行目录));
+        return 成功;
+    }
+    if (args.size() > 1) return 报告用法错误("help", "多余的参数: " + args[1]);
+    if (args[0] == "help") {
+        std::printf("用法: %s help [命令]\n\n显示帮助；写出命令时显示该命令的说明和选项。\n",
+                    程序名.data());
+        return 成功;
+    }
+    const 命令* c = 查找命令(args[0]);
+    if (!c) return 报告用法错误("", "未知的命令: " + args[0]);
+    打印命令帮助(stdout, *c);
+    return 成功;
+}
+
+// A run folder that was named must exist; the data-home one is made on first use.
+std::optional<int> 检查运行目录(const 命令& c, const platform::run_folder_choice& where) {
+    if (!c.使用运行目录 || platform::folder_exists(where.path)) return std::nullopt;
+    if (where.source != platform::run_folder_source::data_home)
+        return 报告失败("运行目录不存在: " + where.path + "（" + 来源说明(where.source) + "）");
+    if (!platform::make_folders(where.path)) return 报告失败("无法建立运行目录: " + where.path);
+    return std::nullopt;
+}
+
+int 运行(const std::vector<std::string>& args) {
+    全局参数 g;
+    if (auto done = 解析全局(args, g)) return *done;
+    const std::string& name = g.其余[0];
+    std::vector<std::string> rest(g.其余.begin() + 1, g.其余.end());
+    if (name == "help") return 帮助命令(rest, g.运行目录);
+    const 命令* c = 查找命令(name);
+    if (!c) return 报告用法错误("", "未知的命令: " + name);
+    命令环境 env;
+    if (auto done = 解析命令参数(*c, rest, env)) return *done;
+    env.运行目录 = 选定运行目录(g.运行目录);
+    if (auto done = 检查运行目录(*c, env.运行目录)) return *done;
+    全局状态().置运行目录(env.运行目录.path);
+    return c->执行(env);
 }
 
 }  // namespace
 }  // namespace orv::cli
 
 int main(int argc, char** argv) {
-    using namespace orv::cli;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    命令环境 env;
-    env.运行目录 = orv::platform::executable_folder();
-    size_t i = 0;
-    for (; i < args.size(); ++i) {
-        if (args[i] == "--dir" && i + 1 < args.size()) {
-            env.运行目录 = args[++i];
-        } else if (args[i] == "--help" || args[i] == "-h" || args[i] == "help") {
-            print_help();
-            return 0;
-        } else {
-            break;
-        }
-    }
-    if (i >= args.size()) {
-        print_help();
-        return 2;
-    }
-    while (env.运行目录.size() > 1 && env.运行目录.back() == '/') env.运行目录.pop_back();
-    std::string name = args[i];
-    env.参数.assign(args.begin() + static_cast<long>(i) + 1, args.end());
-    for (auto& c : 命令表()) {
-        if (c.名称 != name) continue;
-        orv::全局状态().置运行目录(env.运行目录);
-        return c.执行(env);
-    }
-    std::fprintf(stderr, "未知的命令: %s\n\n", name.c_str());
-    print_help();
-    return 2;
+    return orv::cli::运行(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,7 +1,9 @@
 #include "cli/terminal_ui.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "cli/commands.h"
 #include "platform/terminal.h"
 
 namespace orv::cli {
@@ -26,6 +28,12 @@ int 解析回答(const 信息框参数& p, std::string typed) {
 }
 
 }  // namespace
+
+终端回答 终端回答_取自(const 命令环境& env) {
+    if (env.有("--yes")) return 终端回答::是;
+    if (env.有("--no")) return 终端回答::否;
+    return 终端回答::询问;
+}
 
 信息框结果 终端信息框(const 信息框参数& p, 终端回答 回答) {
     信息框结果 r;
@@ -107,8 +115,16 @@ size_t 打印失败(const download::下载请求& 请求) {
     std::fprintf(stderr, "\n%zu 个文件下载失败:\n", 请求.失败表.size());
     for (const auto& f : 请求.失败表)
         std::fprintf(stderr, "  %s\n    地址: %s\n    原因: %s\n", f.路径.c_str(), f.地址.c_str(),
-                     f.原因.c_str());
+                     原因说明(f.原因).c_str());
     return 请求.失败表.size();
+}
+
+std::string 原因说明(const std::string& 原因) {
+    bool ascii = std::all_of(原因.begin(), 原因.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii || 原因.empty()) return 原因;
+    if (原因.starts_with("HTTP ")) return "服务器回答 " + 原因;
+    return "网络库报告（原文）: " + 原因;
 }
 
 }  // namespace orv::cli

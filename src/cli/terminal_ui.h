@@ -12,7 +12,12 @@
 
 namespace orv::cli {
 
+struct 命令环境;
+
 enum class 终端回答 { 询问, 是, 否 };
+
+// --yes, --no or neither.
+终端回答 终端回答_取自(const 命令环境& env);
 
 // Answers a message box on the terminal: --yes takes the first button, --no the last; else a
 // typed number or caption when stdin is a terminal (the default after the countdown or on an
@@ -55,5 +60,9 @@ class 终端资源界面 : public download::资源下载界面 {
 
 // Prints the files that failed, each with its address and reason; returns how many.
 size_t 打印失败(const download::下载请求& 请求);
+
+// A failure reason for the terminal: the network library's and the server's English texts
+// come after a Chinese lead-in that says whose words they are.
+std::string 原因说明(const std::string& 原因);
 
 }  // namespace orv::cli

@@ -1,15 +1,13 @@
 #include "platform/machine_identity.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
 
 #include "platform/files.h"
+#include "platform/run_folder.h"
 
 namespace orv::platform {
 namespace {
@@ -22,23 +20,6 @@ std::string trimmed(std::string s) {
     size_t start = 0;
     while (start < s.size() && blank(s[start])) ++start;
     return s.substr(start);
-}
-
-std::string home_folder() {
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
-    std::vector<char> buf(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found &&
-        found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
-std::string data_home() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return xdg;
-    std::string home = home_folder();
-    return home.empty() ? std::string() : join_path(home, ".local/share");
 }
 
 // Writes a fresh secret to a private temporary file and links it into place; link() fails when
@@ -73,7 +54,7 @@ std::string user_id() {
 }
 
 std::string user_secret() {
-    std::string base = data_home();
+    std::string base = user_data_home();
     if (base.empty()) return {};
     return user_secret_at(join_path(base, "orvlauncher/key"));
 }

@@ -44,13 +44,15 @@ bool 读统一登录(共享状态& 状态, 启动设置结果& 结果) {
 }
 
 // Memory and Java path are recomputed together whenever any of the three essentials is empty.
-void 填首次默认值(共享状态& 状态, uint64_t 总内存MB, 信息框接口& 界面) {
-    const std::string& ini = 状态.配置文件;
+void 填首次默认值(共享状态& 状态, uint64_t 总内存MB, 信息框接口& 界面, 首次默认值 保存) {
+    auto 写 = [&](std::string_view 节, std::string_view 键, std::string_view 值) {
+        if (保存 == 首次默认值::写入文件) 写配置(状态.配置文件, 节, 键, 值);
+    };
     // Without a Java the 32-bit rule applies, whatever architecture discovery reported.
     bool no_java = 状态.JAVA信息[0].empty();
     if (no_java) 状态.JAVA信息[2] = "x86";
     状态.最大内存 = 默认内存(状态.JAVA信息[2], 总内存MB);
-    写配置(ini, 节_启动器, "最大内存", 状态.最大内存);
+    写(节_启动器, "最大内存", 状态.最大内存);
     if (no_java) {
         信息框参数 参数;
         参数.标题 = "提示 :";
@@ -60,12 +62,12 @@ void 填首次默认值(共享状态& 状态, uint64_t 总内存MB, 信息框接
         界面.信息框(参数);
     }
     状态.JAVA路径 = 状态.JAVA信息[1] + std::string(kJava程序);
-    写配置(ini, 节_启动器, "JAVA路径", 状态.JAVA路径);
+    写(节_启动器, "JAVA路径", 状态.JAVA路径);
     if (状态.玩家名字.empty()) {
         状态.TokenA.clear();
         状态.TokenC.clear();
-        写配置(ini, 节_统一登录, "TokenA", "");
-        写配置(ini, 节_统一登录, "TokenC", "");
+        写(节_统一登录, "TokenA", "");
+        写(节_统一登录, "TokenC", "");
     }
 }
 
@@ -83,13 +85,13 @@ std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
 }
 
 启动设置结果 启动_读取设置(共享状态& 状态, const std::array<std::string, 3>& JAVA信息,
-                           uint64_t 总内存MB, 信息框接口& 界面) {
+                           uint64_t 总内存MB, 信息框接口& 界面, 首次默认值 保存) {
     启动设置结果 结果;
     状态.JAVA信息 = JAVA信息;
     读启动器设置(状态);
     结果.先显示设置窗口 = 读统一登录(状态, 结果);
     if (状态.玩家名字.empty() || 状态.最大内存.empty() || 状态.JAVA路径.empty()) {
-        填首次默认值(状态, 总内存MB, 界面);
+        填首次默认值(状态, 总内存MB, 界面, 保存);
         结果.先显示设置窗口 = true;
     }
     return 结果;

@@ -20,9 +20,14 @@ struct 启动设置结果 {
     bool 启动服务器状态线程 = false;  // a unified-login server ID is set
 };
 
+// Whether first-run defaults go into the settings file (start-up, a real launch) or only into
+// 状态 (a dry run, which must leave the run folder as it was).
+enum class 首次默认值 { 写入文件, 仅内存 };
+
 // 状态's folders and endpoints must be set. JAVA信息 is what Java discovery found; it is copied
 // into 状态 (item 3 becomes "x86" when no Java was found). The "no Java" message goes to 界面.
 启动设置结果 启动_读取设置(共享状态& 状态, const std::array<std::string, 3>& JAVA信息,
-                           uint64_t 总内存MB, 信息框接口& 界面);
+                           uint64_t 总内存MB, 信息框接口& 界面,
+                           首次默认值 保存 = 首次默认值::写入文件);
 
 }  // namespace orv

@@ -61,10 +61,23 @@ TEST_F(CliLaunch, ChildOnlyFolderFetchesEverythingAndPlays) {
     EXPECT_NE(r.output.find("DemoGame: DemoPlayer is playing demo-1.0-forge"), std::string::npos)
         << r.output;
     EXPECT_TRUE(platform::file_exists(parent_jar()));
+    // Piped output has whole lines and no echo of the window's captions.
+    EXPECT_EQ(r.output.find('\r'), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[按钮]"), std::string::npos) << r.output;
     // The version named by the setting "版本" is the default of the next launch.
     CliRun again = run_cli(run.path(), "launch");
     EXPECT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(again.output.find("下载"), std::string::npos) << "files were fetched again";
+}
+
+TEST_F(CliLaunch, CrashedGameEndsWithOneLineNamingTheReport) {
+    start();
+    platform::write_file_atomic(run / ".minecraft/crash-me", "");
+    CliRun r = run_cli(run.path(), "launch demo-1.0-forge --yes");
+    EXPECT_EQ(r.status, 3) << r.output;
+    std::string line = "orvlauncher-cli: 游戏以退出状态 1 结束，崩溃报告: " + run.path() +
+                       "/.minecraft/crash-reports/crash-";
+    EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
 }
 
 TEST_F(CliLaunch, DroppedParentCoreStopsCleanlyWithoutAHalfFile) {
@@ -74,7 +87,7 @@ TEST_F(CliLaunch, DroppedParentCoreStopsCleanlyWithoutAHalfFile) {
     CliRun r = run_cli(run.path(), "launch demo-1.0-forge --yes");
     EXPECT_NE(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("DemoGame:"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("[按钮] 重新启动"), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_FALSE(platform::file_exists(parent_jar()));
     EXPECT_FALSE(platform::file_exists(run / ".minecraft/versions/demo-1.0/client.jar"));
     // No descriptor without its core either, so the next launch fetches both again.
@@ -84,8 +97,8 @@ TEST_F(CliLaunch, DroppedParentCoreStopsCleanlyWithoutAHalfFile) {
 TEST_F(CliLaunch, VersionThatIsNotInstalledStartsNothing) {
     start();
     CliRun r = run_cli(run.path(), "launch demo-9.9 --yes");
-    EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("版本不存在: demo-9.9"), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("版本未安装: demo-9.9"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("检查资源文件"), std::string::npos) << r.output;
 }
 

@@ -1,0 +1,40 @@
+# bash completion for orvlauncher-cli: commands, their options, folders after --dir, and the
+# installed versions (asked of the program itself, for the run folder the line names).
+_orvlauncher_cli()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local i command="" dir=()
+    COMPREPLY=()
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        case ${COMP_WORDS[i]} in
+            --dir) dir=(--dir "${COMP_WORDS[i + 1]/#\~/$HOME}"); ((i++)) ;;
+            --dir=*) dir=("${COMP_WORDS[i]}") ;;
+            -*) ;;
+            *) [[ -z $command ]] && command=${COMP_WORDS[i]} ;;
+        esac
+    done
+    if [[ $prev == --dir ]]; then
+        mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+        return
+    fi
+    local words
+    case $command in
+        "") words="assets launch list where help --dir --help --version" ;;
+        help) words="assets launch list where help" ;;
+        list) words="--json --help" ;;
+        where) words="--help" ;;
+        assets) words="--yes --no --help" ;;
+        launch) words="--yes --no --debug --dry-run --json --help" ;;
+    esac
+    if [[ ($command == launch || $command == assets) && $cur != -* ]]; then
+        # Version names are folder names: matched here, never handed to compgen -W, which
+        # would expand them as shell words.
+        local name
+        while IFS= read -r name; do
+            [[ $name == "$cur"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
+        done < <(orvlauncher-cli "${dir[@]}" list 2>/dev/null)
+        return
+    fi
+    mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+}
+complete -F _orvlauncher_cli orvlauncher-cli

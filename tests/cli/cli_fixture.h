@@ -1,0 +1,26 @@
+// Run folders for the command-line tests: one holding an installed version "t" (every service
+// pointed at a closed loopback port, so nothing can reach out), one holding nothing, and a
+// home of their own for the program.
+#pragma once
+#include <string>
+
+#include "cli_runner.h"
+#include "support/temp_folder.h"
+
+namespace orv::test {
+
+class CliFolders {
+  public:
+    CliFolders();
+    // "{run}" and "{empty}" in an argument become the two run folders.
+    std::string expand(std::string text) const;
+    CliEnvironment environment() const { return {home.path(), home / "data", {}}; }
+
+    TempFolder run, empty, home;
+};
+
+// A settings file whose only key is the chosen version "t" (GBK, CRLF): the first-run values
+// are missing, so whatever fills them in would show by writing the file.
+inline constexpr std::string_view kSettingsChoosingT = "[dedevodived]\r\n\xB0\xE6\xB1\xBE=t\r\n";
+
+}  // namespace orv::test
