@@ -88,6 +88,11 @@ int 执行(命令环境& env) {
     if (!解析(env.参数, p)) return 2;
     终端启动界面 界面(p.回答);
     读取设置(界面);
+    // The window would not let a player go on without a name; neither does the terminal.
+    if (全局状态().玩家名字.empty()) {
+        界面.信息框(玩家名长度提示());
+        return 2;
+    }
     if (p.版本.empty()) p.版本 = 读配置(全局状态().配置文件, 节_启动器, "版本");
     if (p.演练) return 演练(p.版本);
     // The window only offers installed versions; a typed name is checked the same way.
