@@ -2,6 +2,7 @@
 
 #include "auth/unified_login.h"
 #include "platform/files.h"
+#include "startup/server_binding.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
 
@@ -70,10 +71,14 @@ int unified_login(共享状态& 状态, 账户界面& 界面, const 认证选项
     状态.TokenA = first.访问令牌;
     状态.TokenC = first.附加;
     状态.UUID = first.标识;
-    写配置(状态.配置文件, 节_统一登录, "启用", 真);
-    写配置(状态.配置文件, 节_统一登录, "TokenA", 状态.TokenA);
-    写配置(状态.配置文件, 节_统一登录, "TokenC", 状态.TokenC);
-    写配置(状态.配置文件, 节_统一登录, "UUID", 状态.UUID);
+    {
+        配置会话 会话(状态.配置文件);
+        会话.写(节_统一登录, "启用", 真);
+        会话.写(节_统一登录, "TokenA", 状态.TokenA);
+        会话.写(节_统一登录, "TokenC", 状态.TokenC);
+        会话.写(节_统一登录, "UUID", 状态.UUID);
+        统一登录_绑定当前服务器(会话, 状态.端点);
+    }
     show_logged_in(界面);
     // With "登录&保存" the save that follows closes the window; no box in between.
     if (界面.取文本(账户控件::保存) == "保存")
@@ -122,6 +127,8 @@ int 账户_登录(共享状态& 状态, 账户界面& 界面, const 认证选项
 
 void 账户_退出(共享状态& 状态, 账户界面& 界面, const 认证选项& 选项) {
     std::string base = 统一登录_账户地址(状态);
+    // Tokens never go to a server that did not issue them: such a log-out only drops them here.
+    if (统一登录_服务器不符(状态.配置文件, 状态.端点)) base.clear();
     std::string result = base.empty() ? std::string(提示_退出成功)
                                       : 认证_注销令牌(选项, 状态.TokenA, 状态.TokenC, base);
     if (result != 提示_退出成功) {

@@ -51,6 +51,11 @@ enum class 令牌检查结果 {
 // Run on the launch thread for a unified-login account after the Java check. Reads and
 // renews 状态.TokenA / TokenC / UUID, writes the renewed or dropped tokens to the settings file
 // 配置文件, shows progress and messages through 界面. Blocking (network).
+// Nothing is sent (the agent file is not fetched either) when the current unified-login
+// addresses are not the ones that issued the tokens: the player is asked to log in for that
+// server (令牌失效, tokens kept). A renewal holds the settings lock and first re-reads the
+// stored token, so a token another launch renewed meanwhile is used, not renewed again; an
+// unreachable service keeps the token and the launch goes on.
 令牌检查结果 统一登录_令牌检查(共享状态& 状态, const std::string& 配置文件, 令牌检查界面& 界面,
                                const 认证选项& 选项);
 

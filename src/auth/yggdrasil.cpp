@@ -26,6 +26,13 @@ std::optional<JSON文档类> parse_reply(const std::string& text) {
     return doc;
 }
 
+// A renewal that did not reach the service (no reply, a 5xx from it or a proxy) reads as no
+// reply at all, whatever error page came with it.
+std::optional<JSON文档类> parse_service_reply(const 认证回复& reply) {
+    if (reply.无法连接()) return std::nullopt;
+    return parse_reply(reply.正文);
+}
+
 // The message of an error reply; empty when the reply reports no error. A server that names
 // an error without a message still fails: its error name is shown instead.
 std::string mapped_error(const JSON文档类& reply) {
@@ -120,28 +127,38 @@ std::string 认证_登录(const 认证选项& 选项, std::string_view 用户名
                  {"password", std::string(密码)},
                  {"requestUser", "true"}};
     auto reply = parse_reply(
-        认证_交换(endpoint(选项, 服务器基址, "/authenticate", "authenticate"), request, 选项.限制));
+        认证_交换(endpoint(选项, 服务器基址, "/authenticate", "authenticate"), request, 选项.限制)
+            .正文);
     if (!reply) return std::string(提示_网络错误);
     if (std::string error = mapped_error(*reply); !error.empty()) return error;
     if (服务器基址.empty()) {
         read_selected_profile(*reply, 档案);
         return {};
     }
-    档案 = read_profile_list(*reply, "availableProfiles", reply->取属性("accessToken"),
-                             reply->取属性("clientToken"));
-    return 档案.empty() ? std::string(提示_用户未注册) : std::string();
+    std::string access = reply->取属性("accessToken");
+    角色档案表 profiles =
+        read_profile_list(*reply, "availableProfiles", access, reply->取属性("clientToken"));
+    if (profiles.empty()) return std::string(提示_用户未注册);
+    // Profiles without a token to play them with: no usable log-in, and nothing to store.
+    if (access.empty()) return std::string(提示_网络错误);
+    档案 = std::move(profiles);
+    return {};
 }
 
 std::string 认证_验证令牌(const 认证选项& 选项, std::string_view 访问令牌,
                           std::string_view 客户端令牌, std::string_view 服务器基址) {
     std::string url = endpoint(选项, 服务器基址, "/validate", "authserver/validate");
-    return token_call_result(认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制), "");
+    认证回复 reply = 认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制);
+    // A service that cannot be reached never ends a valid log-in: the token counts as good.
+    if (reply.无法连接()) return {};
+    return token_call_result(reply.正文, "");
 }
 
 std::string 认证_刷新令牌(const 认证选项& 选项, std::string& 访问令牌, std::string& 客户端令牌,
                           std::string_view 服务器基址, 角色档案表& 档案) {
     std::string url = endpoint(选项, 服务器基址, "/refresh", "authserver/refresh");
-    auto reply = parse_reply(认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制));
+    auto reply =
+        parse_service_reply(认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制));
     if (!reply) return std::string(提示_网络错误);
     if (std::string error = mapped_error(*reply); !error.empty()) return error;
     if (服务器基址.empty()) {
@@ -161,7 +178,7 @@ std::string 认证_刷新令牌(const 认证选项& 选项, std::string& 访问�
 std::string 认证_注销令牌(const 认证选项& 选项, std::string_view 访问令牌,
                           std::string_view 客户端令牌, std::string_view 服务器基址) {
     std::string url = endpoint(选项, 服务器基址, "/invalidate", "authserver/invalidate");
-    return token_call_result(认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制),
+    return token_call_result(认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制).正文,
                              提示_退出成功);
 }
 

@@ -40,7 +40,10 @@ struct 认证选项 {
 
 // 服务器基址 empty: the official server. Otherwise a unified-login base ending in '/': the
 // log-in base for 认证_登录 (".../authserver/"), the API root for the three others.
-// A successful call replaces 档案; a failed one leaves it as passed in.
+// A successful call replaces 档案; a failed one leaves it as passed in. A service that cannot
+// be reached (no reply, or a 5xx from it or a proxy) is no judgement on a token: validation
+// counts it as success, renewal returns 提示_网络错误. A unified-login log-in whose reply names
+// profiles but no access token fails with 提示_网络错误.
 std::string 认证_登录(const 认证选项& 选项, std::string_view 用户名, std::string_view 密码,
                       角色档案表& 档案, std::string_view 服务器基址 = {});
 std::string 认证_验证令牌(const 认证选项& 选项, std::string_view 访问令牌,

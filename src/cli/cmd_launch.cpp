@@ -24,16 +24,23 @@
 namespace orv::cli {
 namespace {
 
-void 读取设置(终端启动界面& 界面, 首次默认值 保存) {
+// False, after the settings window's message, when there is no player name: the window would
+// not let a player go on without one, and neither does the terminal.
+bool 读取设置(终端启动界面& 界面, 首次默认值 保存) {
     共享状态& 状态 = 全局状态();
     Java信息 java;
     JAVA_查找(java);
     启动_读取设置(状态, java, platform::系统_物理内存MB(), 界面, 保存);
+    if (状态.玩家名字.empty()) {
+        界面.信息框(玩家名长度提示());
+        return false;
+    }
     // A bare program name is looked up on PATH, as a shell would.
     if (状态.JAVA路径.find('/') == std::string::npos) {
         std::string found = platform::路径_查找程序(状态.JAVA路径);
         if (!found.empty()) 状态.JAVA路径 = found;
     }
+    return true;
 }
 
 // The printed command ends up in terminals, logs and bug reports: the stored access token is
@@ -48,7 +55,7 @@ std::vector<std::string> 隐去令牌(std::vector<std::string> 参数, const std
 }
 
 int 演练(终端启动界面& 界面, const std::string& 版本, bool json) {
-    读取设置(界面, 首次默认值::仅内存);
+    if (!读取设置(界面, 首次默认值::仅内存)) return 失败;
     auto plan = launch::构建离线启动计划(全局状态(), 版本);
     if (!plan.错误.empty()) return 报告失败(plan.错误);
     const auto& c = plan.命令;
@@ -76,7 +83,7 @@ int 游戏结局(const launch::监视结果& 监视, const std::string& 崩溃�
 }
 
 int 启动(终端启动界面& 界面, const std::string& 版本, bool 调试) {
-    读取设置(界面, 首次默认值::写入文件);
+    if (!读取设置(界面, 首次默认值::写入文件)) return 失败;
     共享状态& 状态 = 全局状态();
     if (调试) 报告("调试日志写入 " + platform::join_path(状态.运行目录, launch::调试日志名));
     std::string 报告目录 = launch::崩溃报告目录(状态.运行目录, 状态.配置文件, 版本);

@@ -20,6 +20,7 @@
 #include "platform/java_program_names.h"
 #include "platform/memory_trim.h"
 #include "startup/java_runtime.h"
+#include "startup/server_binding.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
 
@@ -121,6 +122,10 @@ std::optional<版本链> 可启动版本链(启动界面& 界面, const 共享�
 
 // Official account: the profile to play with, or nothing after the failure message.
 std::optional<账户值> 正版登录(启动界面& 界面, const 共享状态& 状态) {
+    if (auto message = 正版登录_服务器不符(状态.配置文件, 状态.端点)) {
+        界面.信息框(警告框("正版登录 :", *message + "\r\n\r\n"));
+        return std::nullopt;
+    }
     界面.置进度("联系登录服务器");
     auth::角色档案表 档案;
     std::string message =

@@ -1,8 +1,15 @@
 #include "platform/profile_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <mutex>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -11,20 +18,30 @@
 namespace orv::platform {
 namespace {
 
-struct Line {
-    std::string_view text;  // without the line break
-};
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+// An editor that saved the file as UTF-8 put a byte-order mark in front: the text after it is
+// UTF-8 and is read as such (it is written back as GBK, like every other file). Without the
+// mark the content is taken as it is.
+std::string_view file_text(std::string_view content, std::string& converted) {
+    if (!content.starts_with(kUtf8Mark)) return content;
+    converted = utf8_to_gbk(content.substr(kUtf8Mark.size()));
+    return converted;
+}
+
+// Lines end in CR LF, LF or a lone CR (an old Mac editor's files); the last line may have no
+// end at all.
 std::vector<std::string_view> split_lines(std::string_view content) {
     std::vector<std::string_view> lines;
     size_t start = 0;
     while (start < content.size()) {
-        size_t end = content.find('\n', start);
+        size_t end = content.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = content.size();
-        std::string_view line = content.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
+        lines.push_back(content.substr(start, end - start));
         start = end + 1;
+        if (end < content.size() && content[end] == '\r' && start < content.size() &&
+            content[start] == '\n')
+            ++start;
     }
     return lines;
 }
@@ -109,14 +126,68 @@ bool path_exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::mutex& write_lock() {
-    static std::mutex m;
-    return m;
+std::string real_path(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : std::string();
+}
+
+// A holder that hangs (a stopped process) must not freeze every other writer for ever; a
+// token renewal, the longest hold, ends within its request time-outs.
+constexpr auto kLockWait = std::chrono::seconds(120);
+constexpr auto kLockPoll = std::chrono::milliseconds(2);
+
+// The lock file is opened without following a link, so a link planted at its name can never
+// make the launcher create or lock a file elsewhere.
+int take_lock(const std::string& file) {
+    int fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return -1;
+    auto give_up = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) ||
+            std::chrono::steady_clock::now() > give_up) {
+            ::close(fd);
+            return -1;
+        }
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    return fd;
 }
 
 }  // namespace
 
-std::string profile_find(std::string_view content, std::string_view section, std::string_view key) {
+bool profile_is_outside_link(const std::string& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    std::string target = real_path(file);
+    std::string folder = real_path(parent_folder(file));
+    if (target.empty() || folder.empty()) return true;  // dangling: its target is unknown
+    if (folder.back() != '/') folder += '/';
+    return !target.starts_with(folder);
+}
+
+ProfileSession::ProfileSession(std::string file)
+    : file_(std::move(file)), lock_(take_lock(file_)) {}
+
+ProfileSession::~ProfileSession() {
+    if (lock_ >= 0) ::close(lock_);  // closing the last descriptor releases the lock
+}
+
+std::string ProfileSession::read(std::string_view section, std::string_view key) const {
+    return profile_read(file_, section, key);
+}
+
+bool ProfileSession::write(std::string_view section, std::string_view key, std::string_view value) {
+    if (lock_ < 0 || profile_is_outside_link(file_)) return false;
+    auto content = read_file(file_);
+    // A file that is there but cannot be read must not be replaced by one holding a single key.
+    if (!content && path_exists(file_)) return false;
+    return write_file_atomic(file_,
+                             profile_update(content.value_or(std::string()), section, key, value));
+}
+
+std::string profile_find(std::string_view raw, std::string_view section, std::string_view key) {
+    std::string converted;
+    std::string_view content = file_text(raw, converted);
     bool in_section = false;
     for (std::string_view line : split_lines(content)) {
         std::string_view name, k, v;
@@ -129,8 +200,10 @@ std::string profile_find(std::string_view content, std::string_view section, std
     return {};
 }
 
-std::string profile_update(std::string_view content, std::string_view section, std::string_view key,
+std::string profile_update(std::string_view raw, std::string_view section, std::string_view key,
                            std::string_view value) {
+    std::string converted;
+    std::string_view content = file_text(raw, converted);
     std::vector<std::string_view> lines = split_lines(content);
     std::string new_line = utf8_to_gbk(one_line(trim(key))) + "=" + utf8_to_gbk(one_line(value));
     bool in_section = false, done = false;
@@ -173,12 +246,7 @@ std::string profile_read(const std::string& file, std::string_view section, std:
 
 bool profile_write(const std::string& file, std::string_view section, std::string_view key,
                    std::string_view value) {
-    std::lock_guard lock(write_lock());
-    auto content = read_file(file);
-    // A file that is there but cannot be read must not be replaced by one holding a single key.
-    if (!content && path_exists(file)) return false;
-    return write_file_atomic(file,
-                             profile_update(content.value_or(std::string()), section, key, value));
+    return ProfileSession(file).write(section, key, value);
 }
 
 }  // namespace orv::platform

@@ -1,8 +1,10 @@
 // INI ("private profile") files with the Windows profile-function semantics: GBK on disk, CRLF
 // lines, section and key names compared case-insensitively, leading blanks ignored, values
-// read up to 10240 bytes, a missing file/section/key reads as empty. Every call reads or
-// writes the file itself; writes are atomic (temp file + rename) and serialised within the
-// process, so concurrent writers lose nothing. Names and values in memory are UTF-8.
+// read up to 10240 bytes, a missing file/section/key reads as empty. Lines may end in CR LF, LF
+// or CR; a file starting with a UTF-8 byte-order mark is read as UTF-8. Every call reads or
+// writes the file itself; writes are atomic (temp file + rename) and each read-modify-write
+// holds a lock shared by all processes (flock on "<file>.lock"), so concurrent writers, in this
+// process or another, lose nothing. Names and values in memory are UTF-8.
 #pragma once
 #include <string>
 #include <string_view>
@@ -13,14 +15,41 @@ inline constexpr size_t kProfileValueLimit = 10240;
 
 std::string profile_read(const std::string& file, std::string_view section, std::string_view key);
 
+// Several reads and writes under one hold of the file's lock, for a caller that must decide
+// on what the file holds now (a token renewal re-reads the stored token). Never open a second
+// session, or call profile_write, on the same file while one is alive: the lock is not
+// re-entrant. When the lock cannot be had (the folder is read-only, a link sits at the lock's
+// name, the holder has not let go for two minutes) reads still work and writes fail.
+class ProfileSession {
+  public:
+    explicit ProfileSession(std::string file);
+    ~ProfileSession();
+    ProfileSession(const ProfileSession&) = delete;
+    ProfileSession& operator=(const ProfileSession&) = delete;
+
+    bool locked() const { return lock_ >= 0; }
+    std::string read(std::string_view section, std::string_view key) const;
+    bool write(std::string_view section, std::string_view key, std::string_view value);
+
+  private:
+    std::string file_;
+    int lock_;
+};
+
+// True when the file is a symbolic link whose target lies outside the file's own folder (or
+// cannot be resolved). Such a file is read through the link but never written: replacing it
+// would copy a foreign file into the folder, writing through it would change that file.
+bool profile_is_outside_link(const std::string& file);
+
 // Creates the file and the section when needed; the empty value leaves "key=". A line break
-// inside the value is written as a blank, so a value can never add lines of its own.
+// inside the value is written as a blank, so a value can never add lines of its own. Takes the
+// lock for this one write. False when nothing was written.
 bool profile_write(const std::string& file, std::string_view section, std::string_view key,
                    std::string_view value);
 
 // The same operations on a file's content, for callers that hold it already.
 std::string profile_find(std::string_view content, std::string_view section, std::string_view key);
-std::string profile_update(std::string_view content, std::string_view section,
-                           std::string_view key, std::string_view value);
+std::string profile_update(std::string_view content, std::string_view section, std::string_view key,
+                           std::string_view value);
 
 }  // namespace orv::platform

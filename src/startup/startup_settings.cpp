@@ -43,6 +43,15 @@ bool 读统一登录(共享状态& 状态, 启动设置结果& 结果) {
     return 状态.统一登录ID.empty() || 状态.TokenA.empty() || 状态.TokenC.empty();
 }
 
+信息框参数 警告(std::string 文本) {
+    信息框参数 参数;
+    参数.标题 = "提示 :";
+    参数.图标 = 信息框图标::警告;
+    参数.文本 = std::move(文本);
+    参数.按钮 = {"确认"};
+    return 参数;
+}
+
 // Memory and Java path are recomputed together whenever any of the three essentials is empty.
 void 填首次默认值(共享状态& 状态, uint64_t 总内存MB, 信息框接口& 界面, 首次默认值 保存) {
     auto 写 = [&](std::string_view 节, std::string_view 键, std::string_view 值) {
@@ -53,14 +62,7 @@ void 填首次默认值(共享状态& 状态, uint64_t 总内存MB, 信息框接
     if (no_java) 状态.JAVA信息[2] = "x86";
     状态.最大内存 = 默认内存(状态.JAVA信息[2], 总内存MB);
     写(节_启动器, "最大内存", 状态.最大内存);
-    if (no_java) {
-        信息框参数 参数;
-        参数.标题 = "提示 :";
-        参数.图标 = 信息框图标::警告;
-        参数.文本 = "没有找到java安装路径，请手动指定!";
-        参数.按钮 = {"确认"};
-        界面.信息框(参数);
-    }
+    if (no_java) 界面.信息框(警告("没有找到java安装路径，请手动指定!"));
     状态.JAVA路径 = 状态.JAVA信息[1] + std::string(kJava程序);
     写(节_启动器, "JAVA路径", 状态.JAVA路径);
     if (状态.玩家名字.empty()) {
@@ -84,9 +86,19 @@ std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
     return result == 0 ? small : std::to_string(result);
 }
 
+信息框参数 玩家名长度提示() {
+    return 警告("请确认玩家名长度大于3。");
+}
+
 启动设置结果 启动_读取设置(共享状态& 状态, const std::array<std::string, 3>& JAVA信息,
                            uint64_t 总内存MB, 信息框接口& 界面, 首次默认值 保存) {
     启动设置结果 结果;
+    // Writing would replace the link by a copy of a file from elsewhere, writing through it
+    // would change that file: the settings are read and the player is told once.
+    if (配置_只读链接(状态.配置文件))
+        界面.信息框(
+            警告("设置文件 vrnconfig.ini 是指向运行目录以外的文件的链接，"
+                 "启动器只读取其中的设置，更改的设置不会被保存。"));
     状态.JAVA信息 = JAVA信息;
     读启动器设置(状态);
     结果.先显示设置窗口 = 读统一登录(状态, 结果);

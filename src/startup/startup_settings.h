@@ -24,8 +24,12 @@ struct 启动设置结果 {
 // 状态 (a dry run, which must leave the run folder as it was).
 enum class 首次默认值 { 写入文件, 仅内存 };
 
+// The settings window's refusal of a too-short player name; a launch without a name stops with it.
+信息框参数 玩家名长度提示();
+
 // 状态's folders and endpoints must be set. JAVA信息 is what Java discovery found; it is copied
-// into 状态 (item 3 becomes "x86" when no Java was found). The "no Java" message goes to 界面.
+// into 状态 (item 3 becomes "x86" when no Java was found). The "no Java" message, and the one
+// saying that a settings file linked from outside the run folder is never written, go to 界面.
 启动设置结果 启动_读取设置(共享状态& 状态, const std::array<std::string, 3>& JAVA信息,
                            uint64_t 总内存MB, 信息框接口& 界面,
                            首次默认值 保存 = 首次默认值::写入文件);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "auth/account_actions.h"
 #include "auth/unified_login.h"
 #include "fake_account_port.h"
 #include "platform/files.h"
+#include "platform/profile_file.h"
+#include "startup/server_binding.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
+#include "startup/token_protection.h"
 #include "support/mock_auth_server.h"
 #include "support/temp_folder.h"
 
@@ -109,6 +114,8 @@ TEST_F(Accounts, UnifiedLoginStoresTokensAndSwitchesLayoutQuietly) {
     EXPECT_EQ(setting("TokenC"), "client-1");
     EXPECT_EQ(setting("UUID"), "id-steve");
     EXPECT_EQ(setting("ID"), "");  // the save handler writes it
+    EXPECT_EQ(setting("TokenServer"), server.unified_api());
+    EXPECT_EQ(setting("AgentServer"), server.unified_web());
     // The tokens rest protected in the file, never in the clear.
     std::string file = platform::read_file(state.配置文件).value_or("");
     EXPECT_EQ(file.find("access-1"), std::string::npos);
@@ -189,6 +196,120 @@ TEST_F(Accounts, UnreachableServiceLetsTheLaunchGoOn) {
     FakeLaunchWindow launch;
     EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::继续);
     EXPECT_EQ(state.TokenA, "tokA-secret");
+}
+
+// Two launches find the token expired at the same moment, each with its own copy of the
+// account (two processes): the renewal happens once, both play, and the newest token stays.
+TEST_F(Accounts, TwoLaunchesRenewingAtOnceBothPlayWithTheNewestToken) {
+    logged_in_account();
+    写配置(state.配置文件, 节_统一登录, "TokenA", state.TokenA);
+    写配置(state.配置文件, 节_统一登录, "TokenC", state.TokenC);
+    server.expire_tokens();
+    共享状态 a, b;
+    for (共享状态* s : {&a, &b}) {
+        s->置运行目录(folder.path());
+        s->端点 = state.端点;
+        s->统一登录启用 = true;
+        s->统一登录ID = state.统一登录ID;
+        s->统一登录地址 = state.统一登录地址;
+        s->TokenA = state.TokenA;
+        s->TokenC = state.TokenC;
+        s->当前版本 = state.当前版本;
+    }
+    FakeLaunchWindow launch_a, launch_b;
+    令牌检查结果 result_a{}, result_b{};
+    std::thread first([&] { result_a = 统一登录_令牌检查(a, a.配置文件, launch_a, options); });
+    std::thread second([&] { result_b = 统一登录_令牌检查(b, b.配置文件, launch_b, options); });
+    first.join();
+    second.join();
+    EXPECT_EQ(result_a, 令牌检查结果::继续);
+    EXPECT_EQ(result_b, 令牌检查结果::继续);
+    EXPECT_EQ(server.count("/api/srv1/authserver/refresh"), 1u);
+    EXPECT_TRUE(a.TokenA.starts_with("renewed-"));
+    EXPECT_EQ(a.TokenA, b.TokenA);
+    EXPECT_EQ(setting("TokenA"), a.TokenA);
+    EXPECT_EQ(setting("TokenC"), "tokC-secret");
+    EXPECT_EQ(b.UUID, "id-steve");
+}
+
+// An outage never logs the player out: whether validation or renewal meets it, the stored
+// token stays and the launch goes on with it.
+TEST_F(Accounts, OutageKeepsTheTokenAndTheLaunchGoesOn) {
+    using F = MockAuthServer::Fault;
+    struct Case {
+        const char* name;
+        bool expired;
+        F fault;
+        const char* only_path;
+    } cases[] = {
+        {"validate 503", false, F::Outage, "/validate"},
+        {"refresh 503", true, F::Outage, "/refresh"},
+        {"refresh cut short", true, F::CutShort, "/refresh"},
+        {"refresh error page", true, F::NotJson, "/refresh"},
+    };
+    for (const auto& c : cases) {
+        logged_in_account();
+        写配置(state.配置文件, 节_统一登录, "TokenA", "tokA-secret");
+        if (c.expired) server.expire_tokens();
+        server.set_fault(c.fault, c.only_path);
+        FakeLaunchWindow launch;
+        EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::继续)
+            << c.name;
+        EXPECT_EQ(state.TokenA, "tokA-secret") << c.name;
+        EXPECT_EQ(setting("TokenA"), "tokA-secret") << c.name;
+        EXPECT_EQ(launch.relogins, 0) << c.name;
+        EXPECT_TRUE(launch.boxes.empty()) << c.name;
+        server.set_fault(F::None);
+    }
+}
+
+TEST_F(Accounts, ClearTokenOfAnOlderFileIsProtectedAfterACheck) {
+    logged_in_account();
+    platform::profile_write(state.配置文件, 节_统一登录, "TokenA", "tokA-secret");
+    platform::profile_write(state.配置文件, 节_统一登录, "TokenC", "tokC-secret");
+    FakeLaunchWindow launch;
+    EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::继续);
+    std::string file = platform::read_file(state.配置文件).value_or("");
+    EXPECT_EQ(file.find("tokA-secret"), std::string::npos);
+    EXPECT_EQ(file.find("tokC-secret"), std::string::npos);
+    EXPECT_TRUE(令牌_已保护(platform::profile_read(state.配置文件, 节_统一登录, "TokenA")));
+    EXPECT_EQ(setting("TokenA"), "tokA-secret");
+    EXPECT_EQ(setting("TokenC"), "tokC-secret");
+}
+
+// Tokens are bound to the addresses that issued them. An "endpoints.ini" naming another
+// server (a shared modpack's) gets nothing: no token, no request for the agent file.
+TEST_F(Accounts, TokensAreNeverSentToAnotherServer) {
+    MockAuthServer other;
+    struct Case {
+        const char* name;
+        bool api_elsewhere, web_elsewhere;
+    } cases[] = {{"api", true, false}, {"web", false, true}, {"both", true, true}};
+    for (const auto& c : cases) {
+        logged_in_account();
+        写配置(state.配置文件, 节_统一登录, "TokenA", state.TokenA);
+        写配置(state.配置文件, 节_统一登录, "TokenC", state.TokenC);
+        写配置(state.配置文件, 节_统一登录, 键_令牌服务器, server.unified_api());
+        写配置(state.配置文件, 节_统一登录, 键_代理服务器, server.unified_web());
+        platform::remove_file(folder / ".minecraft/nide8auth.jar");
+        other.set_agent(std::string(kZip));
+        state.端点.unified_api = c.api_elsewhere ? other.unified_api() : server.unified_api();
+        state.端点.unified_web = c.web_elsewhere ? other.unified_web() : server.unified_web();
+        state.统一登录地址 = 统一登录_API根(state.端点.unified_api, "srv1");
+        FakeLaunchWindow launch;
+        EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::令牌失效)
+            << c.name;
+        ASSERT_EQ(launch.boxes.size(), 1u) << c.name;
+        EXPECT_NE(launch.boxes[0].文本.find("重新登录"), std::string::npos);
+        EXPECT_EQ(launch.relogins, 1);
+        // The player's log-in stays for the server it belongs to.
+        EXPECT_EQ(setting("TokenA"), "tokA-secret") << c.name;
+
+        账户_退出(state, window, options);  // drops the tokens here only
+        EXPECT_EQ(setting("TokenA"), "") << c.name;
+        EXPECT_TRUE(other.requests().empty()) << c.name;
+        EXPECT_TRUE(server.requests().empty()) << c.name;
+    }
 }
 
 TEST_F(Accounts, TokenCheckWithoutAServerAsksForALogIn) {

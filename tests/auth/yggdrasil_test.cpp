@@ -148,6 +148,59 @@ TEST(YggdrasilErrors, RenewalWithoutANewAccessTokenFails) {
     EXPECT_TRUE(profiles.empty());
 }
 
+std::string reply_with(const std::string& status, const std::string& body) {
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// A service that is down (or a proxy in front of it failing) is no judgement on the token:
+// validation counts it as good and renewal reports the network message, whatever page came
+// with the 5xx status.
+TEST(YggdrasilOutage, FiveHundredsReadAsNoAnswer) {
+    const std::string bodies[] = {"<html>502 Bad Gateway</html>",
+                                  error_body("ForbiddenOperationException", "Invalid token."), ""};
+    for (const char* status : {"500 Internal Server Error", "502 Bad Gateway", "503 Unavailable"}) {
+        for (const std::string& body : bodies) {
+            test::RawHttpServer validate(reply_with(status, body));
+            认证选项 options{validate.url(""), {}};
+            EXPECT_EQ(认证_验证令牌(options, "A", "C", validate.url("/srv/")), "")
+                << status << body;
+            test::RawHttpServer refresh(reply_with(status, body));
+            std::string access = "A", client = "C";
+            角色档案表 profiles;
+            EXPECT_EQ(认证_刷新令牌(options, access, client, refresh.url("/srv/"), profiles),
+                      提示_网络错误)
+                << status << body;
+            EXPECT_EQ(access, "A");
+        }
+    }
+}
+
+// Profiles without an access token to play them with are no log-in: nothing to store, and the
+// message is the server's own or the network one.
+TEST(YggdrasilErrors, UnifiedLogInWithoutAnAccessTokenFails) {
+    const std::string profiles_only =
+        R"({"clientToken":"C","availableProfiles":[{"id":"id-s","name":"Steve"}]})";
+    struct Case {
+        std::string body, result;
+    } cases[] = {
+        {profiles_only, std::string(提示_网络错误)},
+        {R"({"accessToken":"","clientToken":"C","availableProfiles":[{"id":"i","name":"S"}]})",
+         std::string(提示_网络错误)},
+        {R"({"errorMessage":"维护中","availableProfiles":[{"id":"i","name":"S"}]})", "维护中"},
+    };
+    for (const auto& c : cases) {
+        test::RawHttpServer server(reply_with("200 OK", c.body));
+        认证选项 options{server.url(""), {}};
+        角色档案表 profiles{{"keep", "", "", ""}};
+        EXPECT_EQ(认证_登录(options, "u", "p", profiles, server.url("/srv/authserver/")), c.result)
+            << c.body;
+        ASSERT_EQ(profiles.size(), 1u);
+        EXPECT_EQ(profiles[0].名称, "keep");
+    }
+}
+
 TEST_F(Yggdrasil, UnifiedLoginReadsAvailableProfiles) {
     server.add_account({"u", "p", {{"One", "id1"}, {"Two", "id2"}}, "", ""});
     角色档案表 profiles;

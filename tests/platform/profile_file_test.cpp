@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +20,11 @@ using orv::test::TempFolder;
 
 std::string gbk(std::string_view utf8) {
     return utf8_to_gbk(utf8);
+}
+
+bool path_exists_for_test(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // A settings file as the Windows program leaves it: GBK, CRLF, Chinese keys, no BOM.
@@ -58,6 +64,15 @@ TEST(ProfileFile, ReadsAsTheProfileFunctionsDo) {
         {"key in brackets", "[s]\r\n[Forge]1.12=\xBC\xD9\r\n", "s", "[Forge]1.12", "假"},
         {"section after bracket key", "[s]\r\n[v]=1\r\n[t]\r\nk=v\r\n", "t", "k", "v"},
         {"bracket key stays in section", "[s]\r\n[v]=1\r\nk=v\r\n", "s", "k", "v"},
+        // File shapes other editors leave: a UTF-8 file with its byte-order mark, old Mac line
+        // ends, a last line without an end.
+        {"utf-8 mark", "\xEF\xBB\xBF[dedevodived]\r\n玩家名字=张三\r\n", "dedevodived", "玩家名字",
+         "张三"},
+        {"utf-8 mark, first key", "\xEF\xBB\xBF[s]\nk=v", "s", "k", "v"},
+        {"cr only", "[a]\rx=1\r[s]\rk=v\rj=w\r", "s", "j", "w"},
+        {"cr only, last line open", "[s]\rk=v\rj=w", "s", "j", "w"},
+        {"cr only, empty lines", "[s]\r\r\rk=v", "s", "k", "v"},
+        {"mixed ends", "[a]\r\nx=1\n[s]\rk=v", "s", "k", "v"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(profile_find(c.content, c.section, c.key), c.expected) << c.name;
@@ -114,6 +129,9 @@ TEST(ProfileFile, UpdatesKeepEverythingElse) {
          "[s]\r\n[v]1=b\r\n"},
         {"key after a bracket key", "[s]\r\n[v]1=a\r\n[t]\r\n", "s", "k", "c",
          "[s]\r\n[v]1=a\r\nk=c\r\n[t]\r\n"},
+        {"cr only file becomes crlf", "[s]\rk=1\rj=2", "s", "k", "0", "[s]\r\nk=0\r\nj=2\r\n"},
+        {"utf-8 file becomes gbk", "\xEF\xBB\xBF[s]\r\n名=张三", "s", "k", "v",
+         gbk("[s]\r\n名=张三\r\nk=v\r\n")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(profile_update(c.before, c.section, c.key, c.value), c.after) << c.name;
@@ -195,6 +213,93 @@ TEST(ProfileFile, ConcurrentWritersLoseNothing) {
         }
     }
     EXPECT_EQ(found, kThreads * kWrites);
+}
+
+// Writers in separate processes (the window and a terminal command, two commands) share one
+// lock: no key written by one disappears under the other's replacement.
+TEST(ProfileFile, ConcurrentProcessesLoseNothing) {
+    MemoryFolder dir;
+    std::string file = dir / "vrnconfig.ini";
+    constexpr int kProcesses = 8, kWrites = 150;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failed = 0;
+            for (int i = 0; i < kWrites; ++i)
+                failed += !profile_write(file, "s",
+                                         "p" + std::to_string(p) + "_" + std::to_string(i), "v");
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string content = *read_file(file);
+    int found = 0;
+    for (int p = 0; p < kProcesses; ++p)
+        for (int i = 0; i < kWrites; ++i)
+            found += profile_find(content, "s",
+                                  "p" + std::to_string(p) + "_" + std::to_string(i)) == "v";
+    EXPECT_EQ(found, kProcesses * kWrites);
+}
+
+TEST(ProfileFile, SessionHoldsTheLockAcrossReadAndWrite) {
+    TempFolder dir;
+    std::string file = dir / "vrnconfig.ini";
+    std::thread other;
+    {
+        ProfileSession session(file);
+        ASSERT_TRUE(session.locked());
+        EXPECT_TRUE(session.write("s", "k", "1"));
+        // Another writer waits until the session ends; its key then joins the session's.
+        other = std::thread([&] { profile_write(file, "s", "j", "2"); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(session.read("s", "j"), "");
+        EXPECT_TRUE(session.write("s", "k", session.read("s", "k") + "+"));
+    }
+    other.join();
+    EXPECT_EQ(profile_read(file, "s", "k"), "1+");
+    EXPECT_EQ(profile_read(file, "s", "j"), "2");
+}
+
+// A settings file linked to a file elsewhere is read through the link and never written:
+// neither replaced by a copy of its target nor written through. A link planted at the lock's
+// name is never followed either.
+TEST(ProfileFile, LinksOutOfTheFolderAreNeverWritten) {
+    TempFolder dir, elsewhere;
+    elsewhere.write("target.ini", "[s]\r\nk=outside\r\n");
+    std::string target = elsewhere / "target.ini";
+    std::string file = dir / "vrnconfig.ini";
+    ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+
+    EXPECT_TRUE(profile_is_outside_link(file));
+    EXPECT_EQ(profile_read(file, "s", "k"), "outside");
+    EXPECT_FALSE(profile_write(file, "s", "k", "changed"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(*read_file(target), "[s]\r\nk=outside\r\n");
+
+    // A link inside the folder is an ordinary file of the folder; a dangling one is not.
+    dir.write("real.ini", "[s]\r\nk=inside\r\n");
+    std::string inner = dir / "inner.ini";
+    ASSERT_EQ(::symlink("real.ini", inner.c_str()), 0);
+    EXPECT_FALSE(profile_is_outside_link(inner));
+    EXPECT_TRUE(profile_write(inner, "s", "k", "v"));
+    std::string dangling = dir / "dangling.ini";
+    ASSERT_EQ(::symlink("no-such.ini", dangling.c_str()), 0);
+    EXPECT_TRUE(profile_is_outside_link(dangling));
+
+    std::string plain = dir / "plain.ini";
+    std::string lock_target = elsewhere / "planted";
+    ASSERT_EQ(::symlink(lock_target.c_str(), (plain + ".lock").c_str()), 0);
+    EXPECT_FALSE(profile_write(plain, "s", "k", "v"));
+    EXPECT_FALSE(path_exists_for_test(lock_target));
 }
 
 TEST(ProfileFile, InterruptedWriteLeavesTheOldFileWhole) {

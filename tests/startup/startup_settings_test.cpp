@@ -1,11 +1,13 @@
 #include "startup/startup_settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/profile_file.h"
+#include "platform/text_encoding.h"
 #include "startup/password_file.h"
 #include "startup/settings_file.h"
 #include "startup/token_protection.h"
@@ -168,6 +170,41 @@ TEST_F(StartupSettings, DisabledUnifiedLoginLeavesItsValuesEmpty) {
     EXPECT_EQ(状态.统一登录ID, "");
     EXPECT_EQ(状态.统一登录地址, "");
     EXPECT_EQ(状态.TokenA, "");
+}
+
+// Files other editors leave: the settings are found, so nothing is filled in over them.
+TEST_F(StartupSettings, SettingsFileShapesReadAsTheirKeys) {
+    const std::string keys =
+        "[dedevodived]\r玩家名字=Steve\r最大内存=3000\rjava路径=/opt/java/bin/java";
+    const std::string shapes[] = {
+        "\xEF\xBB\xBF" + keys,  // UTF-8 with its byte-order mark, CR line ends, no last end
+        platform::utf8_to_gbk(keys),
+    };
+    for (const std::string& shape : shapes) {
+        dir.write("vrnconfig.ini", shape);
+        auto 结果 = 启动_读取设置(状态, kJava17, 8192, 界面);
+        EXPECT_FALSE(结果.先显示设置窗口);
+        EXPECT_EQ(状态.玩家名字, "Steve");
+        EXPECT_EQ(状态.最大内存, "3000");
+        EXPECT_EQ(*platform::read_file(状态.配置文件), shape) << "nothing appended";
+    }
+}
+
+TEST_F(StartupSettings, SettingsLinkedFromOutsideAreReadAndNeverWritten) {
+    TempFolder elsewhere;
+    elsewhere.write("shared.ini", "[dedevodived]\r\n最大内存=3000\r\n");
+    std::string target = elsewhere / "shared.ini";
+    ASSERT_EQ(::symlink(target.c_str(), 状态.配置文件.c_str()), 0);
+
+    auto 结果 = 启动_读取设置(状态, kJava17, 8192, 界面);
+    EXPECT_TRUE(结果.先显示设置窗口);  // no player name in it
+    ASSERT_EQ(界面.记录.size(), 1u);
+    EXPECT_EQ(界面.记录[0].文本,
+              "设置文件 vrnconfig.ini 是指向运行目录以外的文件的链接，启动器只读取其中的设置，"
+              "更改的设置不会被保存。");
+    // The first-run defaults went nowhere: the link and its target are as they were.
+    EXPECT_EQ(*platform::read_file(target), "[dedevodived]\r\n最大内存=3000\r\n");
+    EXPECT_TRUE(platform::profile_is_outside_link(状态.配置文件));
 }
 
 }  // namespace

@@ -103,9 +103,10 @@ void MockAuthServer::set_refresh(RefreshMode mode) {
     refresh_ = mode;
 }
 
-void MockAuthServer::set_fault(Fault fault) {
+void MockAuthServer::set_fault(Fault fault, std::string only_path) {
     std::lock_guard lock(mutex_);
     fault_ = fault;
+    fault_path_ = std::move(only_path);
 }
 
 void MockAuthServer::set_agent(std::string bytes, int status) {
@@ -162,7 +163,7 @@ void MockAuthServer::install_routes() {
         server_->Post(pattern,
                       [this, handler](const httplib::Request& req, httplib::Response& res) {
                           record(req);
-                          if (!apply_fault(res)) (this->*handler)(req, res);
+                          if (!apply_fault(req, res)) (this->*handler)(req, res);
                       });
     };
     for (const std::string prefix : {"/official/", "/api/[^/]+/authserver/"}) {
@@ -184,8 +185,9 @@ void MockAuthServer::install_routes() {
     });
 }
 
-bool MockAuthServer::apply_fault(httplib::Response& res) {
+bool MockAuthServer::apply_fault(const httplib::Request& req, httplib::Response& res) {
     std::unique_lock lock(mutex_);
+    if (!req.path.ends_with(fault_path_)) return false;
     switch (fault_) {
         case Fault::None:
             return false;
@@ -210,6 +212,11 @@ bool MockAuthServer::apply_fault(httplib::Response& res) {
             return true;
         case Fault::NeverAnswer:
             stop_cv_.wait_for(lock, std::chrono::seconds(60), [this] { return stopping_; });
+            return true;
+        case Fault::Outage:
+            res.status = 503;
+            res.set_content("<html><body>503 Service Temporarily Unavailable</body></html>",
+                            "text/html");
             return true;
     }
     return false;

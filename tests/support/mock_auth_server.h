@@ -52,6 +52,7 @@ class MockAuthServer {
         Huge,         // 200 with a 50 MB body
         CutShort,     // announces 1000 bytes, sends 100, closes
         NeverAnswer,  // reads the request and stays silent until the server stops
+        Outage,       // 503 with a proxy's HTML page
     };
 
     MockAuthServer();
@@ -71,7 +72,8 @@ class MockAuthServer {
                    const MockProfile& profile);
     void expire_tokens();  // every token fails validation (refresh still works unless Fail)
     void set_refresh(RefreshMode mode);
-    void set_fault(Fault fault);                          // applies to every POST
+    // Applies to every POST, or only to those whose path ends in only_path ("/refresh").
+    void set_fault(Fault fault, std::string only_path = "");
     void set_agent(std::string bytes, int status = 200);  // GET /web/index/jar
     void set_metadata(std::string json);                  // GET /api/<id>/
 
@@ -90,7 +92,7 @@ class MockAuthServer {
     };
     void install_routes();
     void record(const httplib::Request& req);
-    bool apply_fault(httplib::Response& res);
+    bool apply_fault(const httplib::Request& req, httplib::Response& res);
     void authenticate(const httplib::Request& req, httplib::Response& res);
     void validate(const httplib::Request& req, httplib::Response& res);
     void refresh(const httplib::Request& req, httplib::Response& res);
@@ -108,6 +110,7 @@ class MockAuthServer {
     int issued_ = 0;
     RefreshMode refresh_ = RefreshMode::Object;
     Fault fault_ = Fault::None;
+    std::string fault_path_;
     std::string agent_;
     int agent_status_ = 404;
     std::string metadata_;
