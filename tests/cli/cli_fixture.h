@@ -19,8 +19,9 @@ class CliFolders {
     TempFolder run, empty, home;
 };
 
-// A settings file whose only key is the chosen version "t" (GBK, CRLF): the first-run values
-// are missing, so whatever fills them in would show by writing the file.
-inline constexpr std::string_view kSettingsChoosingT = "[dedevodived]\r\n\xB0\xE6\xB1\xBE=t\r\n";
+// A settings file holding only the chosen version "t" and the player name "Steve" (GBK, CRLF):
+// the other first-run values are missing, so whatever fills them in would show by writing.
+inline constexpr std::string_view kSettingsChoosingT =
+    "[dedevodived]\r\n\xB0\xE6\xB1\xBE=t\r\n\xCD\xE6\xBC\xD2\xC3\xFB\xD7\xD6=Steve\r\n";
 
 }  // namespace orv::test

@@ -64,11 +64,14 @@ TEST(CliReadOnly, RunFolderUnchangedByEveryReadOnlyOrFailingCommand) {
             std::vector<std::string> args = c.args;
             if (!with_settings && args == std::vector<std::string>{"launch", "--dry-run"})
                 args.insert(args.begin() + 1, "t");
+            // Nor is there a player name: a dry run then stops, as a launch would.
+            bool dry_run = std::find(args.begin(), args.end(), "--dry-run") != args.end();
+            int status = !with_settings && dry_run && c.status == 0 ? 1 : c.status;
             args.insert(args.begin(), {"--dir", folders.run.path()});
             std::string before = fingerprint(folders.run.path());
             CliResult r = run_cli(args, folders.environment());
             std::string where = testing::PrintToString(args);
-            EXPECT_EQ(r.status, c.status) << where << "\n" << r.err;
+            EXPECT_EQ(r.status, status) << where << "\n" << r.err;
             EXPECT_EQ(fingerprint(folders.run.path()), before) << where;
         }
     }
