@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "startup/server_binding.h"
 #include "startup/settings_file.h"
 
 namespace orv {
@@ -48,6 +49,12 @@ struct 设置::内部 {
             return {节_统一登录, "ServerIP"};
         case 文本键::自动进服参数:
             return {节_统一登录, "autoserver"};
+        case 文本键::令牌服务器:
+            return {节_统一登录, 键_令牌服务器};
+        case 文本键::代理服务器:
+            return {节_统一登录, 键_代理服务器};
+        case 文本键::正版服务器:
+            return {节_启动器, 键_正版服务器};
     }
     return {};
 }
@@ -90,12 +97,19 @@ void 设置::置(文本键 k, std::string_view 值) const {
     写(节, 键, 值);
 }
 
-bool 设置::取(开关键 k) const {
-    auto [节, 键] = 位置(k);
-    std::string v = 读配置(内部_->文件, 节, 键);
+namespace {
+
+bool 开关值(开关键 k, std::string_view v) {
     // The one key whose absence means "on": memory is set automatically unless typed by hand.
     if (k == 开关键::内存设置方式) return v != 假;
     return v == 真;
+}
+
+}  // namespace
+
+bool 设置::取(开关键 k) const {
+    auto [节, 键] = 位置(k);
+    return 开关值(k, 读配置(内部_->文件, 节, 键));
 }
 
 void 设置::置(开关键 k, bool 值) const {
@@ -126,6 +140,10 @@ void 设置::退订(std::size_t 编号) const {
 
 void 设置::写(std::string_view 节, std::string_view 键, std::string_view 值) const {
     写配置(内部_->文件, 节, 键, 值);
+    通知(节, 键);
+}
+
+void 设置::通知(std::string_view 节, std::string_view 键) const {
     // Listeners run outside the lock so that one may read the settings or unsubscribe.
     std::vector<变化回调> listeners;
     {
@@ -133,6 +151,52 @@ void 设置::写(std::string_view 节, std::string_view 键, std::string_view �
         for (auto& [id, cb] : 内部_->回调) listeners.push_back(cb);
     }
     for (auto& cb : listeners) cb(节, 键);
+}
+
+设置会话::设置会话(const 设置& 设置) : 设置_(设置) {
+    会话_.emplace(设置.文件());
+}
+
+设置会话::~设置会话() {
+    会话_.reset();  // the lock goes first: a listener may read or write the settings
+    for (const auto& [节, 键] : 已写_) 设置_.通知(节, 键);
+}
+
+bool 设置会话::已锁定() const {
+    return 会话_->已锁定();
+}
+
+std::string 设置会话::取(文本键 k) const {
+    auto [节, 键] = 位置(k);
+    return 会话_->读(节, 键);
+}
+
+std::string 设置会话::存储值(文本键 k) const {
+    auto [节, 键] = 位置(k);
+    return 会话_->读存储值(节, 键);
+}
+
+bool 设置会话::置(文本键 k, std::string_view 值) {
+    auto where = 位置(k);
+    if (!会话_->写(where.节, where.键, 值)) return false;
+    已写_.push_back(where);
+    return true;
+}
+
+bool 设置会话::取(开关键 k) const {
+    auto [节, 键] = 位置(k);
+    return 开关值(k, 会话_->读(节, 键));
+}
+
+bool 设置会话::置(开关键 k, bool 值) {
+    auto where = 位置(k);
+    if (!会话_->写(where.节, where.键, 值 ? 真 : 假)) return false;
+    已写_.push_back(where);
+    return true;
+}
+
+配置会话& 设置会话::原始() {
+    return *会话_;
 }
 
 }  // namespace orv

@@ -7,8 +7,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "startup/settings_file.h"
 
 namespace orv {
 
@@ -29,6 +33,9 @@ enum class 文本键 {
     UUID,
     ServerIP,
     自动进服参数,  // "autoserver"
+    令牌服务器,    // the unified-login address that issued TokenA/TokenC ("TokenServer")
+    代理服务器,    // the web address the agent file came from ("AgentServer")
+    正版服务器,    // the official server the saved password is for
 };
 
 // Yes/no keys, stored as "真"/"假". Each key has its own reading of an absent or other value.
@@ -70,9 +77,36 @@ class 设置 {
     void 退订(std::size_t 编号) const;
 
   private:
+    friend class 设置会话;
     struct 内部;
+    void 通知(std::string_view 节, std::string_view 键) const;
     void 写(std::string_view 节, std::string_view 键, std::string_view 值) const;
     std::shared_ptr<内部> 内部_;
+};
+
+// Typed reads and writes under one hold of the settings lock shared by all processes, for a
+// step that decides on what the file holds now (a token renewal re-reads the stored token).
+// Listeners hear the writes when the session ends and the lock is free again. While it lives,
+// the same thread must not write through 设置.
+class 设置会话 {
+  public:
+    explicit 设置会话(const 设置& 设置);
+    ~设置会话();
+    设置会话(const 设置会话&) = delete;
+    设置会话& operator=(const 设置会话&) = delete;
+
+    bool 已锁定() const;  // false: the lock could not be had, reads work and writes fail
+    std::string 取(文本键 k) const;
+    std::string 存储值(文本键 k) const;  // as the file holds it (a token still protected)
+    bool 置(文本键 k, std::string_view 值);
+    bool 取(开关键 k) const;
+    bool 置(开关键 k, bool 值);
+    配置会话& 原始();  // for routines that still take the key-by-key session
+
+  private:
+    设置 设置_;
+    std::optional<配置会话> 会话_;
+    std::vector<键位置> 已写_;
 };
 
 }  // namespace orv

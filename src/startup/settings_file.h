@@ -25,6 +25,7 @@ void 写配置(const std::string& 配置文件, std::string_view 节, std::strin
 class 配置会话 {
   public:
     explicit 配置会话(const std::string& 配置文件);
+    bool 已锁定() const { return session_.locked(); }
     std::string 读(std::string_view 节, std::string_view 键) const;
     // The value as the file holds it (a token in its protected form, or in the clear).
     std::string 读存储值(std::string_view 节, std::string_view 键) const;

@@ -92,4 +92,21 @@ TEST_F(Settings, CopiesShareListenersWhichHearEveryWriteUntilTheyLeave) {
     EXPECT_EQ(heard, (std::vector<std::string>{"dedevodived/版本", "dedevodived/调试模式"}));
 }
 
+TEST_F(Settings, ASessionHoldsTheLockAndListenersHearItsWritesAfterwards) {
+    std::vector<std::string> heard;
+    s.订阅([&](std::string_view, std::string_view 键) {
+        heard.push_back(std::string(键) + "=" + s.取(文本键::TokenA));  // may read: lock is free
+    });
+    {
+        设置会话 session(s);
+        ASSERT_TRUE(session.已锁定());
+        EXPECT_TRUE(session.置(文本键::TokenA, "renewed"));
+        EXPECT_TRUE(session.置(开关键::统一登录启用, true));
+        EXPECT_NE(session.存储值(文本键::TokenA), "renewed");  // protected on disk
+        EXPECT_EQ(session.取(文本键::TokenA), "renewed");
+        EXPECT_TRUE(heard.empty());
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"TokenA=renewed", "启用=renewed"}));
+}
+
 }  // namespace
