@@ -7,22 +7,8 @@
 #include <string>
 
 #include "download/download_window.h"
+#include "launch_road/silent_download_ui.h"
 #include "startup/settings_file.h"
-
-namespace {
-
-class 静默界面 : public orv::download::下载界面 {
-  public:
-    orv::信息框结果 信息框(const orv::信息框参数&) override { return {}; }
-    void 置标题(std::string_view) override {}
-    void 置说明(std::string_view) override {}
-    void 置线程标签(std::string_view) override {}
-    void 置进度(std::string_view, int) override {}
-    void 置速度(std::string_view) override {}
-    void 关闭() override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -42,7 +28,7 @@ int main(int argc, char** argv) {
     options.游戏目录 = out;
     orv::写配置(options.配置文件, orv::节_启动器, "同时下载数", argv[3]);
     options.端点.mirror_rate_limit = 0;
-    静默界面 port;
+    orv::test::SilentDownloadUi port;
     auto start = std::chrono::steady_clock::now();
     orv::download::运行下载(request, port, options);
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -51,6 +51,11 @@ bool 已有文件相符(const std::string& 路径, const 文件校验& 校验) {
     return !ec && size == *校验.大小;
 }
 
+bool 文件相符(const std::string& 路径, const 文件校验& 校验) {
+    if (!已有文件相符(路径, 校验)) return false;
+    return 校验.sha1.empty() || 文件SHA1(路径) == 小写(校验.sha1);
+}
+
 std::string 数据SHA1(std::string_view 数据) {
     sha1_ctx ctx;
     sha1_init(&ctx);
