@@ -5,7 +5,7 @@
 
 namespace orv::test {
 
-class SilentDownloadUi final : public download::下载界面 {
+class SilentDownloadUi : public download::下载界面 {
   public:
     信息框结果 信息框(const 信息框参数& p) override {
         return {static_cast<int>(p.按钮.size()), false};
