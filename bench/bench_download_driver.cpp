@@ -1,5 +1,8 @@
 // Fetches the benchmark mirror's object list with our download engine (the download window
-// model in list mode, as the asset download uses it) and prints the elapsed seconds.
+// model in list mode, as the asset download uses it) and prints the elapsed seconds. Given the
+// name of one object the mirror serves slowly, it prints instead the seconds until every other
+// object has ended, and then stops the run.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,46 +10,70 @@
 #include <string>
 
 #include "download/download_window.h"
+#include "launch_road/silent_download_ui.h"
 #include "startup/settings_file.h"
 
 namespace {
 
-class 静默界面 : public orv::download::下载界面 {
+using Clock = std::chrono::steady_clock;
+
+// Notes when every task but the slow one has ended, and then aborts the run.
+class OthersPort : public orv::test::SilentDownloadUi {
   public:
-    orv::信息框结果 信息框(const orv::信息框参数&) override { return {}; }
-    void 置标题(std::string_view) override {}
-    void 置说明(std::string_view) override {}
-    void 置线程标签(std::string_view) override {}
-    void 置进度(std::string_view, int) override {}
-    void 置速度(std::string_view) override {}
-    void 关闭() override {}
+    OthersPort(orv::download::下载请求& request, int slow, Clock::time_point start)
+        : request_(request), slow_(slow), start_(start) {}
+
+    void 任务结束(int 序号, bool, std::string_view) override {
+        if (序号 == slow_) return;
+        int others = static_cast<int>(request_.下载地址表.size()) - (slow_ > 0 ? 1 : 0);
+        if (++ended_ == others) {
+            seconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
+            if (slow_ > 0) request_.下载中断 = true;
+        }
+    }
+    double seconds() const { return seconds_; }
+
+  private:
+    orv::download::下载请求& request_;
+    int slow_;
+    Clock::time_point start_;
+    std::atomic<int> ended_{0};
+    std::atomic<double> seconds_{0};
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s urls.txt out-folder limit\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s urls.txt out-folder limit [slow-object-name]\n", argv[0]);
         return 2;
     }
     std::string out = argv[2];
+    std::string slow_name = argc == 5 ? argv[4] : "";
     orv::download::下载请求 request;
     request.下载类型 = 3;
+    int slow = 0;  // its number in the list, from 1
     std::ifstream list(argv[1]);
     for (std::string url, name; list >> url >> name;) {
         request.下载地址表.push_back(url);
         request.下载路径表.push_back(out + "/" + name);
+        if (name == slow_name) slow = static_cast<int>(request.下载地址表.size());
+    }
+    if (!slow_name.empty() && slow == 0) {
+        std::fprintf(stderr, "%s is not in the list\n", slow_name.c_str());
+        return 2;
     }
     orv::download::下载选项 options;
     options.配置文件 = out + "/vrnconfig.ini";
     options.游戏目录 = out;
     orv::写配置(options.配置文件, orv::节_启动器, "同时下载数", argv[3]);
     options.端点.mirror_rate_limit = 0;
-    静默界面 port;
-    auto start = std::chrono::steady_clock::now();
+    options.时钟周期 = std::chrono::milliseconds(100);
+    auto start = Clock::now();
+    OthersPort port(request, slow, start);
     orv::download::运行下载(request, port, options);
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::printf("%.3f\n", took.count());
+    std::chrono::duration<double> took = Clock::now() - start;
+    std::printf("%.3f\n", slow > 0 ? port.seconds() : took.count());
     if (!request.失败表.empty()) {
         std::fprintf(stderr, "%zu failed, first: %s %s\n", request.失败表.size(),
                      request.失败表[0].地址.c_str(), request.失败表[0].原因.c_str());

@@ -1,7 +1,9 @@
 // The download benchmark's mirror: the loopback test mirror filled with generated asset
 // objects of 1-16 KB, with a fixed latency per request. Writes the object list in the forms
-// the compared downloaders read, serves their index at /idx/bench.json, prints "PORT <n>" and
-// serves until stdin closes.
+// the compared downloaders read (and the name of the middle object to slow.txt), serves their
+// index at /idx/bench.json, prints "PORT <n>" and serves until stdin closes. A line "drip <n>"
+// on stdin serves the middle object at n bytes per second from then on, "clear" ends that;
+// each is answered with a line "ok".
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     orv::test::LoopbackMirror mirror;
     std::ofstream urls(o.out + "/urls.txt"), aria(o.out + "/aria2.txt"), curl(o.out + "/curl.cfg");
     std::string index = "{\"objects\": {";  // also served, for trying the "assets" command
+    std::string slow_path;
     unsigned seed = 12345;
     for (int i = 0; i < o.count; ++i) {
         seed = seed * 1103515245u + 12345u;
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
                  "\": {\"hash\": \"" + hash + "\", \"size\": " + std::to_string(size) + "}";
         mirror.put(path, std::move(content));
         urls << url << " " << hash << "\n";
+        if (i == o.count / 2) {
+            slow_path = path;
+            std::ofstream(o.out + "/slow.txt") << hash << "\n";
+        }
         aria << url << "\n  out=" << hash << "\n";
         curl << "url = \"" << url << "\"\noutput = \"" << hash << "\"\n";
     }
@@ -59,8 +66,15 @@ int main(int argc, char** argv) {
     curl.close();
     mirror.set_latency(std::chrono::milliseconds(o.latency_ms));
     std::cout << "PORT " << mirror.port() << std::endl;
-    std::string line;
-    while (std::getline(std::cin, line)) {
+    for (std::string command; std::cin >> command;) {
+        if (command == "drip") {
+            int rate = 0;
+            std::cin >> rate;
+            mirror.drip(slow_path, rate);
+        } else if (command == "clear") {
+            mirror.clear_faults();
+        }
+        std::cout << "ok" << std::endl;
     }
     return 0;
 }

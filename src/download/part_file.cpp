@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "platform/files.h"
@@ -33,6 +34,27 @@ std::string 十六进制(const std::uint8_t* bytes, size_t n) {
 }
 
 }  // namespace
+
+bool 是SHA1(std::string_view 文本) {
+    if (文本.size() != 40) return false;
+    for (char c : 文本) {
+        bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!hex) return false;
+    }
+    return true;
+}
+
+bool 已有文件相符(const std::string& 路径, const 文件校验& 校验) {
+    if (!校验.大小) return platform::file_exists(路径);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(路径, ec);  // fails for a folder or a missing file
+    return !ec && size == *校验.大小;
+}
+
+bool 文件相符(const std::string& 路径, const 文件校验& 校验) {
+    if (!已有文件相符(路径, 校验)) return false;
+    return 校验.sha1.empty() || 文件SHA1(路径) == 小写(校验.sha1);
+}
 
 std::string 数据SHA1(std::string_view 数据) {
     sha1_ctx ctx;

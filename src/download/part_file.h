@@ -36,6 +36,17 @@ class 部分文件 {
     int fd_ = -1;
 };
 
+// 40 hex digits (either case): a SHA-1 a file can be checked against.
+bool 是SHA1(std::string_view 文本);
+
+// A file already at its path counts as present when it is a regular file of the expected
+// size (one stat; its content is not hashed). Without an expected size, existence is enough.
+bool 已有文件相符(const std::string& 路径, const 文件校验& 校验);
+
+// Whether a file on disk has the size and SHA-1 the check gives (the file is read when a
+// SHA-1 is given): for a fresh download that arrived under another name.
+bool 文件相符(const std::string& 路径, const 文件校验& 校验);
+
 // SHA-1 of bytes as 40 lower-case hex digits.
 std::string 数据SHA1(std::string_view 数据);
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -40,6 +41,9 @@ struct 请求 {
     bool whole_again = false;  // the ranged answer was unusable: ask for the whole file
     std::optional<std::uint64_t> range_total;  // from Content-Range
     std::string write_error;
+    std::string speed_error;        // ended by the minimum-speed rule
+    时钟::time_point window_start;  // the minimum-speed rule's current span
+    curl_off_t window_bytes = 0;    // bytes received when that span began
 };
 
 // A request still to be started.
@@ -64,6 +68,7 @@ struct 作业 {
     std::vector<待发> waiting;
     std::set<请求*> live;
     std::string last_url;
+    std::string host;                  // of url
     std::optional<std::string> fatal;  // set: the job ends (or falls back) once nothing is live
     bool backup_allowed = true;
     bool limited = false;  // its host is under the request-rate cap
@@ -131,6 +136,9 @@ struct 传输引擎::实现 {
     std::set<std::string> busy_paths;
     请求限速 limiter;
     std::set<std::string> limited_hosts;
+    // Hosts that answered over HTTP/2: only there may a request wait for a shared connection.
+    // An HTTP/1.1 request that waited would queue behind whatever that connection carries.
+    std::set<std::string> multiplexing_hosts;
 
     std::mutex mutex;
     std::deque<std::unique_ptr<作业>> inbox;
@@ -202,7 +210,7 @@ struct 传输引擎::实现 {
         }
         // A twin that ends without starting hands the path on, or the next twin would wait
         // for ever.
-        if (platform::file_exists(path)) {
+        if (已有文件相符(path, j->task.校验)) {
             结束(*j, {}, true);
             return 唤醒同路径(path);
         }
@@ -212,7 +220,8 @@ struct 传输引擎::实现 {
         }
         busy_paths.insert(path);
         j->url = j->task.地址;
-        j->limited = limited_hosts.count(地址主机(j->url)) > 0;
+        j->host = 地址主机(j->url);
+        j->limited = limited_hosts.count(j->host) > 0;
         j->waiting.push_back(首个请求(*j));
         int id = j->id;
         jobs.emplace(id, std::move(j));
@@ -260,7 +269,8 @@ struct 传输引擎::实现 {
     void 改用备用(作业& j) {
         j.on_backup = true;
         j.url = j.task.备用地址;
-        j.limited = limited_hosts.count(地址主机(j.url)) > 0;
+        j.host = 地址主机(j.url);
+        j.limited = limited_hosts.count(j.host) > 0;
         j.fatal.reset();
         j.failures = 0;
         j.total = 0;
@@ -323,6 +333,7 @@ struct 传输引擎::实现 {
         r->ranged = w.ranged;
         r->first = w.first;
         r->easy = 取句柄();
+        r->window_start = 时钟::now();
         配置句柄(*r);
         j.live.insert(r);
         curl_multi_add_handle(multi, r->easy);
@@ -358,14 +369,39 @@ struct 传输引擎::实现 {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.连接超时ms);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, opt.停滞超时ms / 1000));
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &实现::看速度);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &r);
         curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
-        curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
+        curl_easy_setopt(e, CURLOPT_PIPEWAIT, multiplexing_hosts.count(r.job->host) ? 1L : 0L);
         curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
         if (r.ranged) {
             std::string range = std::to_string(r.start) + "-";
             if (r.end) range += std::to_string(*r.end);
             curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());
         }
+    }
+
+    // The minimum-speed rule, checked by curl during the transfer (at least once a second).
+    static int 看速度(void* user, curl_off_t, curl_off_t now_bytes, curl_off_t, curl_off_t) {
+        auto* r = static_cast<请求*>(user);
+        const 传输选项& o = r->job->engine->opt;
+        if (o.最低速度 == 0 || o.最低速度时长ms <= 0) return 0;
+        auto now = 时钟::now();
+        std::chrono::duration<double> span = now - r->window_start;
+        if (span < std::chrono::milliseconds(o.最低速度时长ms)) return 0;
+        double got = static_cast<double>(now_bytes - r->window_bytes);
+        if (got < static_cast<double>(o.最低速度) * span.count()) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g",
+                          static_cast<double>(o.最低速度时长ms) / 1000);
+            r->speed_error = std::string("速度过低: ") + seconds + " 秒内平均每秒不足 " +
+                             std::to_string(o.最低速度) + " 字节";
+            return 1;  // ends the request (CURLE_ABORTED_BY_CALLBACK)
+        }
+        r->window_start = now;
+        r->window_bytes = now_bytes;
+        return 0;
     }
 
     static size_t 收头(char* data, size_t size, size_t count, void* user) {
@@ -484,6 +520,9 @@ struct 传输引擎::实现 {
         char* effective = nullptr;
         curl_easy_getinfo(r->easy, CURLINFO_EFFECTIVE_URL, &effective);
         if (effective) j.last_url = effective;
+        long version = 0;
+        curl_easy_getinfo(r->easy, CURLINFO_HTTP_VERSION, &version);
+        if (version >= CURL_HTTP_VERSION_2_0 && !j.host.empty()) multiplexing_hosts.insert(j.host);
         curl_off_t retry_after = 0;
         curl_easy_getinfo(r->easy, CURLINFO_RETRY_AFTER, &retry_after);
         if (!r->checked && rc == CURLE_OK) 检查回答(*r);  // an empty body calls no writer
@@ -546,6 +585,7 @@ struct 传输引擎::实现 {
 
     static std::string 失败原因(const 请求& r, CURLcode rc, long status) {
         if (!r.write_error.empty()) return r.write_error;
+        if (!r.speed_error.empty()) return r.speed_error;
         if (rc == CURLE_OPERATION_TIMEDOUT) return "超时";
         if (rc != CURLE_OK) return curl_easy_strerror(rc);
         if (status != 200 && status != 206) return "HTTP " + std::to_string(status);

@@ -1,8 +1,9 @@
 // The multi-connection download component: runs every task it is given on one libcurl multi
-// handle (connections reused across tasks, HTTP/2 where offered, redirects followed), with
-// retries, back-off on 429/5xx honouring Retry-After, a request-rate cap for chosen hosts and
-// Range segments for large files. Each task's data lands in "<path>.part" and is moved into
-// place only when whole and matching; every task is reported ended exactly once.
+// handle (connections reused across tasks, HTTP/2 multiplexing where a host has shown it, one
+// connection per request otherwise, redirects followed), with retries, back-off on 429/5xx
+// honouring Retry-After, a minimum speed, a request-rate cap for chosen hosts and Range
+// segments for large files. Each task's data lands in "<path>.part" and is moved into place
+// only when whole and matching; every task is reported ended exactly once.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -20,7 +21,7 @@ struct 传输任务 {
     std::string 目标;      // the full path, or a folder (ending in '/') that takes the file
                            // under the last segment of the address
     int 连接数 = 1;        // above 1: a large file may be fetched in that many Range segments
-    文件校验 校验;
+    文件校验 校验;         // also: a file already there of another size is fetched again
 };
 
 struct 传输结果 {
@@ -35,6 +36,10 @@ struct 传输结果 {
 struct 传输选项 {
     long 连接超时ms = 5000;
     long 停滞超时ms = 10000;  // a request that receives nothing for this long fails
+    // A request that averages less than 最低速度 bytes per second over 最低速度时长ms is ended
+    // and retried like a failed one, so a trickle never holds its slot; 0 turns it off.
+    std::uint64_t 最低速度 = 1024;
+    long 最低速度时长ms = 30000;
     int 重试次数 = 3;
     int 重试间隔ms = 5000;
     int 最长等待ms = 60000;  // cap for Retry-After and back-off

@@ -1,5 +1,6 @@
 #include "launch/descriptor.h"
 
+#include "download/part_file.h"
 #include "launch/json_text.h"
 #include "launch/library_rules.h"
 #include "platform/files.h"
@@ -9,6 +10,19 @@
 namespace orv::launch {
 
 namespace {
+
+// "sha1" (40 hex digits) and "size" (a whole number) of a download object; a member of another
+// shape is left out rather than making the file impossible to fetch.
+download::文件校验 read_check(const json* item) {
+    download::文件校验 check;
+    if (!item || !item->is_object()) return check;
+    auto sha1 = item->find("sha1");
+    if (sha1 != item->end() && sha1->is_string() && download::是SHA1(sha1->get<std::string>()))
+        check.sha1 = sha1->get<std::string>();
+    auto size = item->find("size");
+    if (size != item->end() && size->is_number_unsigned()) check.大小 = size->get<std::uint64_t>();
+    return check;
+}
 
 库条目 read_library(const json& entry) {
     库条目 lib;
@@ -21,6 +35,12 @@ namespace {
     lib.构件路径 = 成员文本(path);
     lib.构件地址 = 成员文本(entry, "downloads.artifact.url");
     lib.仓库地址 = 成员文本(entry, "url");
+    lib.构件校验 = read_check(成员(entry, "downloads.artifact"));
+    const json* classifiers = lib.是原生库 ? 成员(entry, "downloads.classifiers") : nullptr;
+    if (classifiers && classifiers->is_object()) {
+        for (const auto& [name, item] : classifiers->items())
+            lib.分类校验[name] = read_check(&item);
+    }
     return lib;
 }
 
@@ -66,6 +86,7 @@ void read_game_argument(const json& element, std::vector<std::string>& out) {
         d.库.reserve(libs->size());
         for (const json& entry : *libs) d.库.push_back(read_library(entry));
     }
+    d.客户端校验 = read_check(成员(root, "downloads.client"));
     return d;
 }
 

@@ -1,8 +1,11 @@
 // A version descriptor parsed once into the members the launcher reads. A missing or damaged
 // descriptor gives a model whose members are all empty (so its chain ends there).
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
+
+#include "download/download_request.h"
 
 namespace orv::launch {
 
@@ -16,6 +19,10 @@ struct 库条目 {
     std::string 构件路径;     // "downloads.artifact.path"
     std::string 构件地址;     // "downloads.artifact.url"
     std::string 仓库地址;     // "url"
+    // "sha1" and "size" of "downloads.artifact", and of each "downloads.classifiers" member
+    // (native entries only), where the descriptor gives them.
+    download::文件校验 构件校验;
+    std::map<std::string, download::文件校验> 分类校验;
 };
 
 struct 版本描述 {
@@ -25,6 +32,7 @@ struct 版本描述 {
     std::string 旧参数;               // "minecraftArguments"
     std::vector<std::string> 新参数;  // "arguments.game" elements without "rules", in order
     std::vector<库条目> 库;
+    download::文件校验 客户端校验;  // "sha1" and "size" of "downloads.client"
 };
 
 // Parses descriptor text; `name` is the version it belongs to.

@@ -1,12 +1,12 @@
 #include "launch/file_check.h"
 
-#include "platform/files.h"
+#include "download/part_file.h"
 
 namespace orv::launch {
 
-bool 文件检查器::存在(const std::string& path) {
+bool 文件检查器::存在(const std::string& path, const download::文件校验& 校验) {
     ++次数;
-    return platform::file_exists(path);
+    return download::已有文件相符(path, 校验);
 }
 
 }  // namespace orv::launch

@@ -69,6 +69,16 @@ std::string library_address(const 库条目& e, const std::string& rel,
     return download::规则_库地址(address, ep);
 }
 
+// What "${arch}" stands for in the paths of "tv.twitch" natives: the system's bitness.
+std::string arch(const 库环境& env) {
+    return env.是64位 ? "64" : "32";
+}
+
+// The native classifier as it appears in the file's name (and in "downloads.classifiers").
+std::string native_classifier(const 库条目& e, const maven_name& n, const 库环境& env) {
+    return n.group == "tv.twitch" ? replace_all(e.原生分类, "${arch}", arch(env)) : e.原生分类;
+}
+
 }  // namespace
 
 库环境 默认库环境(const std::string& 游戏目录, const platform::Endpoints& 端点) {
@@ -97,11 +107,11 @@ std::string 原生库文件(const 库条目& e, bool 仅路径, const 库环境&
     auto n = split_name(e.名称);
     if (!n) return {};
     std::string rel = maven_relative(*n, "-" + e.原生分类 + ".jar");
-    if (n->group == "tv.twitch") rel = replace_all(rel, "${arch}", env.是64位 ? "64" : "32");
+    if (n->group == "tv.twitch") rel = replace_all(rel, "${arch}", arch(env));
     if (!安全相对路径(rel)) return {};
     std::string path = env.库目录 + "/" + rel;
     if (仅路径) return path;
-    if (check.存在(path)) return {};
+    if (check.存在(path, 原生库校验(e, env))) return {};
     return download_entry(download::地址_原生库(rel, *env.端点), path);
 }
 
@@ -110,8 +120,19 @@ std::string 库文件(const 库条目& e, bool 仅路径, const 库环境& env, 
     if (rel.empty()) return {};
     std::string path = env.库目录 + "/" + rel;
     if (仅路径) return path;
-    if (check.存在(path)) return {};
+    if (check.存在(path, 库校验(e))) return {};
     return download_entry(library_address(e, rel, *env.端点), path);
+}
+
+download::文件校验 原生库校验(const 库条目& e, const 库环境& env) {
+    auto n = split_name(e.名称);
+    if (!n) return {};
+    auto found = e.分类校验.find(native_classifier(e, *n, env));
+    return found == e.分类校验.end() ? download::文件校验{} : found->second;
+}
+
+download::文件校验 库校验(const 库条目& e) {
+    return e.有构件路径 ? e.构件校验 : download::文件校验{};
 }
 
 std::vector<std::string> 类路径(const 版本链& chain, const 库环境& env) {

@@ -24,9 +24,15 @@ std::vector<const 库条目*> 原生库列表(const 版本链& chain);
 std::vector<const 库条目*> 类路径库列表(const 版本描述& d);
 
 // With 仅路径: the local path (empty when the entry yields none). Otherwise: empty when the
-// file exists (or the entry yields no path), else its download entry.
+// file exists with the size the descriptor gives (or the entry yields no path), else its
+// download entry.
 std::string 原生库文件(const 库条目& e, bool 仅路径, const 库环境& env, 文件检查器& check);
 std::string 库文件(const 库条目& e, bool 仅路径, const 库环境& env, 文件检查器& check);
+
+// What the descriptor says the file must match: the classifier's "sha1" and "size" for a
+// native entry, those of "downloads.artifact" for an entry whose path comes from there.
+download::文件校验 原生库校验(const 库条目& e, const 库环境& env);
+download::文件校验 库校验(const 库条目& e);
 
 // Library paths of the chain, child first, duplicates kept; entries without a path add
 // nothing. The client jar is not included.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "download/part_file.h"
 #include "launch/libraries.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
@@ -61,8 +62,10 @@ void 复位主窗口(启动界面& 界面, std::string_view 按钮标题) {
     界面.显示进度(false);
 }
 
-void 追加缺少(std::vector<std::string>& q, std::string entry) {
-    if (!entry.empty()) q.push_back(std::move(entry));
+void 追加缺少(支持库检查& r, std::string entry, const download::文件校验& check) {
+    if (entry.empty()) return;
+    r.缺少.push_back(std::move(entry));
+    r.校验.push_back(check);
 }
 
 // One pass over the parent core: false when the user aborted.
@@ -73,14 +76,23 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
     请求.下载名称 = id;
     请求.下载目录 = 版本目录(游戏目录of(环境), id) + "/";
     界面.打开下载窗口(请求, true);
-    // The core arrives under the last segment of its address.
+    // The core arrives under the last segment of its address, and takes the jar's name only
+    // when it matches what the fetched descriptor says of it (an HTML page is no core).
     std::string folder = 版本目录(游戏目录of(环境), id);
     std::string fetched = folder + "/client.jar";
     std::string jar = 客户端jar路径(游戏目录of(环境), id);
-    if (platform::file_exists(fetched)) std::rename(fetched.c_str(), jar.c_str());
+    版本描述 core = 读版本描述(游戏目录of(环境), id);
+    if (platform::file_exists(fetched)) {
+        if (core.已读取 && download::文件相符(fetched, core.客户端校验))
+            std::rename(fetched.c_str(), jar.c_str());
+        else
+            std::remove(fetched.c_str());
+    }
     // The descriptor alone would pass the next check and start a game without its core: a
-    // descriptor this pass fetched without its jar goes again, so the next pass retries both.
-    if (!platform::file_exists(jar)) std::remove(描述文件路径(游戏目录of(环境), id).c_str());
+    // descriptor this pass fetched without its jar, or that is no descriptor, goes again, so
+    // the next pass retries both.
+    if (!core.已读取 || !platform::file_exists(jar))
+        std::remove(描述文件路径(游戏目录of(环境), id).c_str());
     return !请求.下载中断;
 }
 
@@ -102,12 +114,14 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
     文件检查器 check;
     // The chain must outlive the loop: the native list points into it.
     版本链 chain = 读版本链(游戏目录, 版本);
-    for (const 库条目* e : 原生库列表(chain)) 追加缺少(r.缺少, 原生库文件(*e, false, env, check));
+    for (const 库条目* e : 原生库列表(chain))
+        追加缺少(r, 原生库文件(*e, false, env, check), 原生库校验(*e, env));
     std::set<std::string> visited;
     for (;;) {
         visited.insert(版本);
         版本描述 d = 读版本描述(游戏目录, 版本);
-        for (const 库条目* e : 类路径库列表(d)) 追加缺少(r.缺少, 库文件(*e, false, env, check));
+        for (const 库条目* e : 类路径库列表(d))
+            追加缺少(r, 库文件(*e, false, env, check), 库校验(*e));
         std::string parent = d.继承;
         // A parent naming itself, an unsafe name or a cycle ends the walk.
         if (parent == 版本 || !安全名称(parent) || visited.count(parent)) parent.clear();
@@ -115,6 +129,7 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
         if (!版本.empty() && !platform::file_exists(描述文件路径(游戏目录, 版本))) {
             r.结果 = 支持库检查结果::缺少父版本;
             r.缺少 = {版本};
+            r.校验.clear();
             return r;
         }
         if (版本.empty()) {
@@ -125,9 +140,10 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
 }
 
 void 填入支持库下载(const std::vector<std::string>& 缺少, const std::string& 镜像,
-                    download::下载请求& 请求) {
+                    download::下载请求& 请求, const std::vector<download::文件校验>& 校验) {
     static constexpr std::string_view kForge = "net/minecraftforge";
-    for (const auto& entry : 缺少) {
+    for (size_t i = 0; i < 缺少.size(); ++i) {
+        const std::string& entry = 缺少[i];
         auto bar = entry.find('|');
         if (bar == std::string::npos) continue;
         std::string address = entry.substr(0, bar);
@@ -139,6 +155,7 @@ void 填入支持库下载(const std::vector<std::string>& 缺少, const std::st
         }
         请求.下载地址表.push_back(std::move(address));
         请求.下载路径表.push_back(std::move(path));
+        请求.校验表.push_back(i < 校验.size() ? 校验[i] : download::文件校验{});
     }
 }
 
@@ -172,7 +189,7 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境) {
             download::下载请求 请求;
             请求.下载类型 = static_cast<int>(download::下载种类::支持库);
             界面.置进度("下载支持库");
-            填入支持库下载(r.缺少, 环境.端点.mirror, 请求);
+            填入支持库下载(r.缺少, 环境.端点.mirror, 请求, r.校验);
             界面.打开下载窗口(请求, false);
             if (请求.下载中断) {
                 复位主窗口(界面, "启动游戏");

@@ -29,17 +29,20 @@ struct 支持库检查 {
     支持库检查结果 结果 = 支持库检查结果::完整;
     // 缺少父版本: the one parent id. 缺少支持库: entries "address|path".
     std::vector<std::string> 缺少;
+    // 缺少支持库: what each entry's file must match (the descriptor's sha1 and size), same index.
+    std::vector<download::文件校验> 校验;
 };
 
 // The library check over the version and its parents.
 支持库检查 检查支持库(const std::string& 游戏目录, const platform::Endpoints& 端点,
                       std::string 版本);
 
-// Turns missing-library entries into the download lists. An address "NULL" is taken from the
-// path's part from "net/minecraftforge" on below "{mirror}/maven/"; an entry without it, or
-// without "|", is left out.
+// Turns missing-library entries into the download lists, each with its check (校验, same index
+// as 缺少, may be shorter). An address "NULL" is taken from the path's part from
+// "net/minecraftforge" on below "{mirror}/maven/"; an entry without it, or without "|", is
+// left out.
 void 填入支持库下载(const std::vector<std::string>& 缺少, const std::string& 镜像,
-                    download::下载请求& 请求);
+                    download::下载请求& 请求, const std::vector<download::文件校验>& 校验 = {});
 
 // True when the launch may go on; false when a download was aborted or a parent could not be
 // fetched (the main window is reset then).

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -297,6 +298,82 @@ TEST_F(引擎测试, 取消时不留部分文件) {
     EXPECT_EQ(r.原因, "已中断");
     EXPECT_FALSE(fs::exists(目录 / "slow"));
     EXPECT_FALSE(有残留(目录.path()));
+}
+
+// A transfer that trickles keeps its own slot only: the other 39 files of the run end while it
+// is still running (before, they queued behind it on one connection).
+TEST_F(引擎测试, 一个慢传输不拖住其他) {
+    下载请求 请求;
+    请求.下载类型 = 3;
+    准备列表(请求, 40);
+    镜像.put("/f/0", std::string(100000, 's'));
+    镜像.drip("/f/0", 4);
+    录制界面 界面;
+    std::thread run([&] { 运行下载(请求, 界面, 选项); });
+    auto others_ended = [&] {
+        std::lock_guard lock(界面.m);
+        return 界面.结束序号.size() >= 39;
+    };
+    for (int i = 0; i < 1500 && !others_ended(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    {
+        std::lock_guard lock(界面.m);
+        EXPECT_EQ(界面.结束序号.size(), 39u);
+        EXPECT_EQ(std::count(界面.结束序号.begin(), 界面.结束序号.end(), 1), 0);
+    }
+    请求.下载中断 = true;
+    run.join();
+}
+
+// Runs the window to its end, or aborts it after the bound (false then).
+bool 限时运行(下载请求& 请求, 录制界面& 界面, const 下载选项& 选项, std::chrono::seconds 最长) {
+    auto run = std::async(std::launch::async, [&] { return 运行下载(请求, 界面, 选项); });
+    bool ended = run.wait_for(最长) == std::future_status::ready;
+    if (!ended) 请求.下载中断 = true;
+    run.get();
+    return ended;
+}
+
+// A trickle or a silent server ends the request and, after the retries, the task, with the
+// address and the cause in the failure list; a transfer above the minimum is left alone.
+TEST_F(引擎测试, 低于最低速度的传输重试后失败) {
+    选项.传输.最低速度 = 1000;
+    选项.传输.最低速度时长ms = 300;
+    选项.传输.重试次数 = 1;
+    struct Case {
+        const char* path;
+        int rate;  // bytes per second; 0 = headers, then nothing
+        bool lands;
+    } cases[] = {
+        {"/drip", 4, false},
+        {"/hang", 0, false},
+        {"/steady", 20000, true},
+    };
+    下载请求 请求;
+    for (const Case& c : cases) {
+        镜像.put(c.path, std::string(6000, 'd'));
+        if (c.rate > 0) 镜像.drip(c.path, c.rate);
+        if (c.rate == 0) 镜像.hang(c.path);
+        请求.下载地址表.push_back(镜像.base() + c.path);
+        请求.下载路径表.push_back(游戏(std::string("files") + c.path));
+    }
+    录制界面 界面;
+    ASSERT_TRUE(限时运行(请求, 界面, 选项, std::chrono::seconds(60)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(fs::exists(请求.下载路径表[i]), c.lands) << c.path;
+        auto failure = std::find_if(请求.失败表.begin(), 请求.失败表.end(),
+                                    [&](const 失败记录& f) { return f.序号 == int(i + 1); });
+        if (failure == 请求.失败表.end()) {
+            EXPECT_TRUE(c.lands) << c.path;
+            continue;
+        }
+        EXPECT_FALSE(c.lands) << c.path << ": " << failure->原因;
+        EXPECT_EQ(failure->地址, 镜像.base() + c.path);
+        EXPECT_NE(failure->原因.find("速度过低"), std::string::npos) << failure->原因;
+        EXPECT_EQ(镜像.gets(c.path), 2) << c.path;  // tried again once
+    }
+    EXPECT_FALSE(有残留(选项.游戏目录));
 }
 
 }  // namespace

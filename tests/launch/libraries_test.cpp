@@ -4,6 +4,7 @@
 
 #include "launch/library_rules.h"
 #include "launch_fixture.h"
+#include "platform/files.h"
 
 namespace orv::launch {
 namespace {
@@ -112,6 +113,52 @@ TEST_F(LibraryTest, NativeFilesAndArch) {
     EXPECT_EQ(
         原生库文件(no_classifier, false, env, check),
         "https://mirror.test/libraries/org/x/y/1/y-1-.jar|" + env.库目录 + "/org/x/y/1/y-1-.jar");
+}
+
+// The descriptor's sha1 and size travel with the entry; a present file counts only with the
+// given size, and that takes one check per file (its content is not read at launch).
+TEST_F(LibraryTest, DescriptorChecksAndTheSizeOfPresentFiles) {
+    const char* sha1 = "AAF4C61DDCC5E8A2DABEDE0F3B482CD9AEA9434D";
+    struct Case {
+        std::string entry;
+        const char* on_disk;  // content at the entry's path, or nullptr
+        std::optional<std::uint64_t> size;
+        std::string sha1;
+        bool queued;
+    } cases[] = {
+        {R"({"name":"a:b:1","downloads":{"artifact":{"path":"a/b.jar","sha1":")" +
+             std::string(sha1) + R"(","size":5}}})",
+         "hello", 5, sha1, false},
+        {R"({"name":"a:b:1","downloads":{"artifact":{"path":"a/b.jar","size":5}}})", "<html>", 5,
+         "", true},
+        {R"({"name":"a:b:1","downloads":{"artifact":{"path":"a/b.jar","sha1":"xyz","size":-5}}})",
+         "<html>", std::nullopt, "", false},
+        {R"({"name":"a:b:1","downloads":{"artifact":{"sha1":")" + std::string(sha1) +
+             R"(","size":5}}})",
+         "<html>", std::nullopt, "", false},
+        {R"({"name":"tv.twitch:t:1","natives":{"linux":"natives-linux-${arch}"},"downloads":{
+            "classifiers":{"natives-linux-64":{"size":5},"natives-linux-32":{"size":7}}}})",
+         "<html>", 5, "", true},
+        {R"({"name":"o:n:1","natives":{"linux":"natives-linux"},"downloads":{
+            "classifiers":{"natives-linux":{"size":5}}}})",
+         nullptr, 5, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        库条目 e = entry(c.entry);
+        bool native = e.是原生库;
+        download::文件校验 check_of = native ? 原生库校验(e, env) : 库校验(e);
+        EXPECT_EQ(check_of.大小, c.size);
+        EXPECT_EQ(check_of.sha1, c.sha1);
+        std::string path = native ? 原生库文件(e, true, env, check) : 库文件(e, true, env, check);
+        if (c.on_disk) g.file(path.substr(g.game.size() + 1), c.on_disk);
+        size_t before = check.次数;
+        std::string queued =
+            native ? 原生库文件(e, false, env, check) : 库文件(e, false, env, check);
+        EXPECT_EQ(!queued.empty(), c.queued) << queued;
+        EXPECT_EQ(check.次数, before + 1);
+        platform::remove_file(path);
+    }
 }
 
 TEST_F(LibraryTest, ClassPathKeepsDuplicatesChildFirstAndSkipsNativesAndBadEntries) {

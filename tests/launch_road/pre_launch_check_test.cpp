@@ -1,6 +1,7 @@
 // The pre-launch file check with a scripted download window.
 #include <gtest/gtest.h>
 
+#include "download/part_file.h"
 #include "launch/pre_launch_check.h"
 #include "launch_road/recording_ui.h"
 #include "platform/files.h"
@@ -123,6 +124,43 @@ TEST_F(CheckTest, ParentDescriptorWithoutItsJarIsNotKept) {
     EXPECT_FALSE(ui.有("进度:检查native"));
 }
 
+// The core arrives as "client.jar" beside its descriptor; it takes the jar's name only when it
+// matches the size and SHA-1 that descriptor gives, and a descriptor that is no JSON is not
+// kept either: every later pass fetches both again until the bounded passes run out.
+TEST_F(CheckTest, ParentCoreIsKeptOnlyWhenItMatchesItsDescriptor) {
+    const std::string core = std::string("PK\x03\x04", 4) + "core classes";
+    const std::string described = R"({"id":"1.0","downloads":{"client":{"sha1":")" +
+                                  download::数据SHA1(core) + R"(","size":)" +
+                                  std::to_string(core.size()) + "}}}";
+    struct Case {
+        const char* what;
+        std::string jar, descriptor;
+        bool kept;
+    } cases[] = {
+        {"the right core", core, described, true},
+        {"HTML for the core", "<html><body>sign in</body></html>", described, false},
+        {"HTML for the descriptor", core, "<html><body>sign in</body></html>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder run;
+        test::RecordingUi seen;
+        env.运行目录 = run.path();
+        run.write(".minecraft/versions/forge/forge.json", R"({"id":"forge","inheritsFrom":"1.0"})");
+        seen.下载 = [&](download::下载请求&, bool) {
+            run.write(".minecraft/versions/1.0/client.jar", c.jar);
+            run.write(".minecraft/versions/1.0/1.0.json", c.descriptor);
+        };
+        EXPECT_EQ(检查文件(seen, env), c.kept);
+        EXPECT_EQ(seen.下载次数, c.kept ? 1 : env.原版核心最多尝试);
+        std::string folder = run / ".minecraft/versions/1.0/";
+        EXPECT_EQ(platform::read_file(folder + "1.0.jar").value_or("<none>"),
+                  c.kept ? core : "<none>");
+        EXPECT_EQ(platform::file_exists(folder + "1.0.json"), c.kept);
+        EXPECT_FALSE(platform::file_exists(folder + "client.jar"));
+    }
+}
+
 TEST_F(CheckTest, InheritanceCycleEnds) {
     version("forge", R"({"id":"forge","inheritsFrom":"b"})");
     version("b", R"({"id":"b","inheritsFrom":"forge"})");
@@ -164,12 +202,16 @@ TEST_F(CheckTest, OldFormatOnlyWarnsAndPresentIndexAsksNothing) {
     EXPECT_TRUE(quiet.信息框记录.empty());
 }
 
-TEST(LibraryDownloadLists, NullAddressRule) {
+TEST(LibraryDownloadLists, NullAddressRuleAndChecksStayWithTheirEntries) {
     download::下载请求 r;
-    填入支持库下载({"http://a/x.jar|/g/libraries/x.jar",
+    auto sized = [](std::uint64_t n) { return download::文件校验{n, ""}; };
+    填入支持库下载({"http://a/x.jar|/g/libraries/x.jar", "no-bar",
                     "NULL|/g/libraries/net/minecraftforge/forge/1/forge-1.jar",
-                    "NULL|/g/libraries/org/other/2/other-2.jar", "no-bar"},
-                   "http://m", r);
+                    "NULL|/g/libraries/org/other/2/other-2.jar"},
+                   "http://m", r, {sized(1), sized(2), sized(3), sized(4)});
+    ASSERT_EQ(r.校验表.size(), 2u);
+    EXPECT_EQ(r.校验表[0].大小, 1u);
+    EXPECT_EQ(r.校验表[1].大小, 3u);
     EXPECT_EQ(r.下载地址表,
               (std::vector<std::string>{"http://a/x.jar",
                                         "http://m/maven/net/minecraftforge/forge/1/forge-1.jar"}));

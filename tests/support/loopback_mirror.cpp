@@ -14,7 +14,18 @@ namespace orv::test {
 
 namespace {
 
-enum class Fault { none, status, truncate, drop, redirect, too_many, bare_partial };
+enum class Fault {
+    none,
+    status,
+    truncate,
+    drop,
+    redirect,
+    too_many,
+    bare_partial,
+    html,
+    drip,
+    hang
+};
 
 struct Rule {
     Fault fault = Fault::none;
@@ -22,7 +33,24 @@ struct Rule {
     int status = 0;
     std::string location;
     int retry_after = 0;
+    int rate = 0;  // drip: bytes per second
 };
+
+const char* const kHtmlPage =
+    "<!DOCTYPE html>\n<html><head><title>Welcome</title></head>\n"
+    "<body><p>Please sign in to use this network.</p></body></html>\n";
+
+// Sleeps in short steps so that a stopping mirror is never held up; false once it stops.
+bool pause(const std::atomic<bool>& stopping, std::chrono::milliseconds total) {
+    auto until = std::chrono::steady_clock::now() + total;
+    while (!stopping) {
+        auto left = until - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds::zero()) return true;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::nanoseconds>(left, std::chrono::milliseconds(20)));
+    }
+    return false;
+}
 
 // The server library listens with a backlog of 5: a burst of more connections than that has
 // its SYNs dropped and retried a second later, which would show up as one-second stalls in
@@ -55,6 +83,7 @@ struct LoopbackMirror::State {
     std::chrono::milliseconds latency{0};
     std::atomic<int> in_flight{0};
     std::atomic<int> peak{0};
+    std::atomic<bool> stopping{false};  // ends drips and hangs
 
     // The rule that applies to this request (used up by one when counted).
     Rule take_rule(const std::string& path) {
@@ -86,6 +115,9 @@ struct LoopbackMirror::State {
             wait = latency;
         }
         if (wait.count() > 0) std::this_thread::sleep_for(wait);
+        // A portal's page, a drip and a hang answer every request whole, Range or not.
+        if (rule.fault == Fault::html || rule.fault == Fault::drip || rule.fault == Fault::hang)
+            const_cast<httplib::Request&>(req).ranges.clear();
         if (rule.fault == Fault::bare_partial && found && req.ranges.size() == 1) {
             bare_partial(const_cast<httplib::Request&>(req), std::move(content), res);
         } else {
@@ -108,8 +140,15 @@ struct LoopbackMirror::State {
         res.set_content(content.substr(from, to - from), "application/octet-stream");
     }
 
-    static void answer(const Rule& rule, bool found, std::string content, httplib::Response& res) {
+    void answer(const Rule& rule, bool found, std::string content, httplib::Response& res) {
         switch (rule.fault) {
+            case Fault::html:
+                res.set_content(kHtmlPage, "text/html");
+                return;
+            case Fault::drip:
+            case Fault::hang:
+                if (!found) break;
+                return slow(rule, std::move(content), res);
             case Fault::status:
                 res.status = rule.status;
                 res.set_content("error", "text/plain");
@@ -146,6 +185,27 @@ struct LoopbackMirror::State {
         }
         res.set_content(std::move(content), "application/octet-stream");
     }
+
+    // The full length announced, then the body a few bytes at a time at the rule's rate (or,
+    // for a hang, nothing at all) until the client goes or the mirror stops.
+    void slow(const Rule& rule, std::string content, httplib::Response& res) {
+        auto body = std::make_shared<std::string>(std::move(content));
+        bool hang = rule.fault == Fault::hang;
+        int rate = std::max(1, rule.rate);
+        size_t chunk = static_cast<size_t>(std::max(1, rate / 10));
+        auto step = std::chrono::milliseconds(1000) * static_cast<long>(chunk) / rate;
+        res.set_content_provider(
+            body->size(), "application/octet-stream",
+            [this, body, hang, chunk, step](size_t offset, size_t length, httplib::DataSink& sink) {
+                if (hang) {
+                    pause(stopping, std::chrono::hours(1));
+                    return false;
+                }
+                if (offset >= body->size() || !pause(stopping, step)) return false;
+                return sink.write(body->data() + offset,
+                                  std::min({chunk, length, body->size() - offset}));
+            });
+    }
 };
 
 LoopbackMirror::LoopbackMirror() : s_(std::make_unique<State>()) {
@@ -167,6 +227,7 @@ LoopbackMirror::LoopbackMirror() : s_(std::make_unique<State>()) {
 }
 
 LoopbackMirror::~LoopbackMirror() {
+    s_->stopping = true;
     s_->server.stop();
     s_->thread.join();
 }
@@ -216,6 +277,21 @@ void LoopbackMirror::too_many(const std::string& path, int times, int retry_afte
 void LoopbackMirror::partial_without_range(const std::string& path) {
     std::lock_guard lock(s_->mutex);
     s_->rules[path] = {Fault::bare_partial, -1, 206, {}, 0};
+}
+
+void LoopbackMirror::html(const std::string& path, int times) {
+    std::lock_guard lock(s_->mutex);
+    s_->rules[path] = {Fault::html, times, 200, {}, 0, 0};
+}
+
+void LoopbackMirror::drip(const std::string& path, int bytes_per_second, int times) {
+    std::lock_guard lock(s_->mutex);
+    s_->rules[path] = {Fault::drip, times, 200, {}, 0, bytes_per_second};
+}
+
+void LoopbackMirror::hang(const std::string& path, int times) {
+    std::lock_guard lock(s_->mutex);
+    s_->rules[path] = {Fault::hang, times, 200, {}, 0, 0};
 }
 
 void LoopbackMirror::clear_faults() {

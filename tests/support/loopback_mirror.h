@@ -1,6 +1,7 @@
 // An HTTP mirror on 127.0.0.1 for download tests: serves files from memory and, per path,
 // misbehaves on request (errors, truncated bodies, dropped connections, redirects, 429 with
-// Retry-After), with optional latency per request. Counts what it was asked.
+// Retry-After, an HTML page with 200, a slow drip, a hang after the headers), with optional
+// latency per request. Counts what it was asked.
 #pragma once
 #include <chrono>
 #include <memory>
@@ -29,6 +30,12 @@ class LoopbackMirror {
     void too_many(const std::string& path, int times, int retry_after_s);  // 429
     // A Range request answered 206 with the asked-for bytes but no Content-Range.
     void partial_without_range(const std::string& path);
+    // 200 with an HTML page in place of the file (a captive portal or an error page).
+    void html(const std::string& path, int times = -1);
+    // The file with its full length announced, sent at this many bytes per second.
+    void drip(const std::string& path, int bytes_per_second, int times = -1);
+    // The headers of the file, then nothing until the client goes or the mirror stops.
+    void hang(const std::string& path, int times = -1);
     void clear_faults();
 
     int gets(const std::string& path) const;  // GET requests for the path

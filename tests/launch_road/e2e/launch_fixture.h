@@ -15,6 +15,7 @@
 #include "download/download_window.h"
 #include "launch/launch_thread.h"
 #include "launch_road/recording_ui.h"
+#include "launch_road/silent_download_ui.h"
 #include "mirror_server.h"
 #include "platform/files.h"
 #include "run_folder.h"
@@ -26,20 +27,6 @@
 #include "support/temp_folder.h"
 
 namespace orv::test {
-
-// A download window that shows nothing and never asks.
-class SilentDownloadUi final : public download::下载界面 {
-  public:
-    信息框结果 信息框(const 信息框参数& p) override {
-        return {static_cast<int>(p.按钮.size()), false};
-    }
-    void 置标题(std::string_view) override {}
-    void 置说明(std::string_view) override {}
-    void 置线程标签(std::string_view) override {}
-    void 置进度(std::string_view, int) override {}
-    void 置速度(std::string_view) override {}
-    void 关闭() override {}
-};
 
 class LaunchRoadTest : public ::testing::Test {
   protected:
