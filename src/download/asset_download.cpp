@@ -83,6 +83,24 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
 
 }  // namespace
 
+资源对象检查 检查资源对象(const std::vector<std::string>& 信息, const 资源下载环境& 环境) {
+    资源对象检查 r;
+    if (信息.size() != 2 || 信息[0] == "old" || !安全名称(信息[0])) return r;
+    auto text = platform::read_file(环境.游戏目录 + "/assets/indexes/" + 信息[0] + ".json");
+    if (!text) return r;
+    auto objects = 读资源索引(*text);
+    if (!objects) {  // damaged: the download fetches it again
+        r.缺少 = true;
+        return r;
+    }
+    下载请求 missing;
+    存在检查 check;
+    排出缺失对象(*objects, false, 信息[0] == "legacy", 环境, missing, check);
+    r.缺少 = !missing.下载地址表.empty();
+    r.检查数 = check.次数;
+    return r;
+}
+
 资源下载结果 资源下载(const std::vector<std::string>& 信息, int 模式, int 打开者,
                       const 资源下载环境& 环境, 下载请求& 请求, 资源下载界面& 界面) {
     请求.清空();
