@@ -62,9 +62,10 @@ class 名称表 {
     std::vector<std::uint32_t> 槽_;  // position + 1; 0 is a free slot
 };
 
-// Follows the parser's events: depth 1 is the root object's members, 2 the members of
-// "objects", 3 the members of one object. Everything deeper is only counted. A repeated name
-// at depth 2 goes back to its first object, whose value starts afresh.
+// Follows the parser's events (texts are copied, not moved: the parser reuses its buffer, which
+// would otherwise grow afresh for every text): depth 1 is the root object's members, 2 the members
+// of "objects", 3 the members of one object. Everything deeper is only counted. A repeated name at
+// depth 2 goes back to its first object, whose value starts afresh.
 class 索引读者 {
   public:
     // Room for the objects a text of this size can hold, so that a large index is not copied
@@ -107,7 +108,7 @@ class 索引读者 {
                 状态_[当前_] = 0;
             } else {
                 当前_ = 对象_.size();
-                对象_.push_back({std::move(name), {}, std::nullopt});
+                对象_.push_back({name, {}, std::nullopt});
                 状态_.push_back(0);
                 名称_->加入();
             }
@@ -149,7 +150,7 @@ class 索引读者 {
         if (字段_ == 字段::哈希) {
             状态_[当前_] = static_cast<std::uint8_t>(文本 ? 状态_[当前_] | 哈希有效
                                                           : 状态_[当前_] & ~哈希有效);
-            if (文本) o.哈希 = std::move(*文本);
+            if (文本) o.哈希 = *文本;
         } else if (字段_ == 字段::大小) {
             o.大小 = 数 ? std::optional<std::uint64_t>(*数) : std::nullopt;
         }

@@ -55,8 +55,9 @@ class member_index {
     std::unordered_set<size_t, by_name, same_name> set_;
 };
 
-// Builds the value from the parser's events. Only the innermost open container grows, so the
-// pointers to the open containers stay valid.
+// Builds the value from the parser's events (texts are copied, not moved: the parser reuses its
+// buffer, which would otherwise grow afresh for every text). Only the innermost open container
+// grows, so the pointers to the open containers stay valid.
 class builder {
   public:
     value root;
@@ -66,7 +67,7 @@ class builder {
     bool number_integer(std::int64_t n) { return put(n) != nullptr; }
     bool number_unsigned(std::uint64_t n) { return put(n) != nullptr; }
     bool number_float(double x, const std::string&) { return put(x) != nullptr; }
-    bool string(std::string& s) { return put(std::move(s)) != nullptr; }
+    bool string(std::string& s) { return put(s) != nullptr; }
     bool binary(value::binary_t&) { return false; }  // not produced by JSON text
     bool start_object(size_t) { return open(value::object()); }
     bool start_array(size_t) { return open(value::array()); }
@@ -84,7 +85,7 @@ class builder {
             *slot_ = nullptr;
             return true;
         }
-        m.emplace_back(std::move(name), nullptr);
+        m.emplace_back(name, nullptr);
         if (f.index)
             f.index->add(m.size() - 1);
         else if (m.size() > kScanLimit)
