@@ -1,6 +1,7 @@
 #include "support/json_parse.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +16,10 @@ namespace orv::support {
 namespace {
 
 using value = nlohmann::ordered_json;
-using members = value::object_t;  // a vector of (name, value) pairs in document order
+using members = value::object_t;  // a vector of (const name, value) pairs in document order
+// The members of an object still open. Its names can be moved, unlike those of the finished
+// object, whose every growth would copy each name.
+using pending = std::vector<std::pair<std::string, value>>;
 
 // Far beyond any real document; deeper nesting is refused because serialising and converting
 // recurse once per level.
@@ -24,11 +28,11 @@ constexpr size_t kMaxDepth = 512;
 // Objects up to this size are searched member by member; larger ones get a hashed index.
 constexpr size_t kScanLimit = 16;
 
-// Positions of an object's members hashed by name. The names stay in the object itself, so
-// the index holds nothing but positions and looks a name up without copying it.
+// Positions of an open object's members hashed by name. The names stay in the members, so the
+// index holds nothing but positions and looks a name up without copying it.
 class member_index {
   public:
-    explicit member_index(const members& m) : set_(m.size() * 2, by_name{&m}, same_name{&m}) {
+    explicit member_index(const pending& m) : set_(m.size() * 2, by_name{&m}, same_name{&m}) {
         for (size_t i = 0; i < m.size(); ++i) set_.insert(i);
     }
     std::optional<size_t> find(std::string_view name) const {
@@ -38,15 +42,15 @@ class member_index {
     void add(size_t position) { set_.insert(position); }
 
   private:
-    static std::string_view name_at(const members* m, size_t i) { return m->begin()[i].first; }
+    static std::string_view name_at(const pending* m, size_t i) { return (*m)[i].first; }
     struct by_name {
-        const members* m;
+        const pending* m;
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
         size_t operator()(size_t i) const { return (*this)(name_at(m, i)); }
     };
     struct same_name {
-        const members* m;
+        const pending* m;
         using is_transparent = void;
         bool operator()(size_t a, size_t b) const { return a == b; }
         bool operator()(std::string_view s, size_t i) const { return s == name_at(m, i); }
@@ -56,8 +60,9 @@ class member_index {
 };
 
 // Builds the value from the parser's events (texts are copied, not moved: the parser reuses its
-// buffer, which would otherwise grow afresh for every text). Only the innermost open container
-// grows, so the pointers to the open containers stay valid.
+// buffer, which would otherwise grow afresh for every text). An object's members are gathered
+// apart and placed when it closes. Only the innermost open container grows, so the pointers to
+// the open containers stay valid.
 class builder {
   public:
     value root;
@@ -69,8 +74,8 @@ class builder {
     bool number_float(double x, const std::string&) { return put(x) != nullptr; }
     bool string(std::string& s) { return put(s) != nullptr; }
     bool binary(value::binary_t&) { return false; }  // not produced by JSON text
-    bool start_object(size_t) { return open(value::object()); }
-    bool start_array(size_t) { return open(value::array()); }
+    bool start_object(size_t) { return open(true); }
+    bool start_array(size_t) { return open(false); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
     bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) {
@@ -79,9 +84,9 @@ class builder {
 
     bool key(std::string& name) {
         frame& f = open_.back();
-        members& m = f.container->get_ref<members&>();
-        if (auto at = find(f, m, name)) {
-            slot_ = &m.begin()[*at].second;
+        pending& m = *f.members;
+        if (auto at = find(f, name)) {
+            slot_ = &m[*at].second;
             *slot_ = nullptr;
             return true;
         }
@@ -97,13 +102,14 @@ class builder {
   private:
     struct frame {
         value* container;
+        pending* members;                     // objects only
         std::unique_ptr<member_index> index;  // objects past kScanLimit members only
     };
 
-    static std::optional<size_t> find(const frame& f, const members& m, std::string_view name) {
+    static std::optional<size_t> find(const frame& f, std::string_view name) {
         if (f.index) return f.index->find(name);
-        for (size_t i = 0; i < m.size(); ++i)
-            if (m.begin()[i].first == name) return i;
+        for (size_t i = 0; i < f.members->size(); ++i)
+            if ((*f.members)[i].first == name) return i;
         return std::nullopt;
     }
 
@@ -112,26 +118,40 @@ class builder {
             root = std::move(v);
             return &root;
         }
-        value* c = open_.back().container;
-        if (c->is_array()) {
-            c->get_ref<value::array_t&>().push_back(std::move(v));
-            return &c->get_ref<value::array_t&>().back();
+        if (open_.back().members == nullptr) {
+            auto& elements = open_.back().container->get_ref<value::array_t&>();
+            elements.push_back(std::move(v));
+            return &elements.back();
         }
         *slot_ = std::move(v);
         return slot_;
     }
-    bool open(value empty) {
+    bool open(bool object) {
         if (open_.size() >= kMaxDepth) return false;
-        open_.push_back({put(std::move(empty)), nullptr});
+        value* v = put(object ? value::object() : value::array());
+        pending* m = nullptr;
+        if (object) {  // one gathering list per depth, reused with the room it grew
+            while (gathering_.size() <= open_.size()) gathering_.emplace_back();
+            m = &gathering_[open_.size()];
+        }
+        open_.push_back({v, m, nullptr});
         return true;
     }
     bool close() {
+        frame& f = open_.back();
+        if (f.members) {
+            auto& placed = f.container->get_ref<members&>();
+            placed.reserve(f.members->size());
+            for (auto& [name, v] : *f.members) placed.emplace_back(std::move(name), std::move(v));
+            f.members->clear();
+        }
         open_.pop_back();
         return true;
     }
 
     std::vector<frame> open_;
-    value* slot_ = nullptr;  // the member the next value of the innermost object goes to
+    std::deque<pending> gathering_;  // by depth; a deque keeps them in place as it grows
+    value* slot_ = nullptr;          // the member the next value of the innermost object goes to
 };
 
 }  // namespace
