@@ -2,7 +2,6 @@
 #include "download/box.h"
 
 #include <optional>
-#include <set>
 #include <unordered_set>
 
 #include "download/asset_index.h"
