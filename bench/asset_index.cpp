@@ -3,7 +3,7 @@
 // asset download of a 580,000-object index from a loopback mirror up to its first object request.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -99,7 +99,7 @@ void BM_IndexToFirstRequest(benchmark::State& state) {
     orv::test::LoopbackMirror mirror;
     const std::string text = index_text(objects);
     mirror.put("/idx/big.json", text);
-    double ours = 0, plain = 0;
+    double ours = 0, plain = 0, slowest = 0;
     size_t queued = 0;
     for (auto _ : state) {
         orv::test::TempFolder run;
@@ -118,6 +118,7 @@ void BM_IndexToFirstRequest(benchmark::State& state) {
         orv::download::资源下载({"big", mirror.base() + "/idx/big.json"}, 0, 1, env, request, port);
         const double t = std::chrono::duration<double>(port.first_request - start).count();
         ours += t;
+        slowest = std::max(slowest, t);
         queued = port.queued;
         state.SetIterationTime(t);
 
@@ -131,6 +132,7 @@ void BM_IndexToFirstRequest(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
     state.counters["queued"] = static_cast<double>(queued);
     state.counters["first_request_s"] = ours / static_cast<double>(state.iterations());
+    state.counters["slowest_s"] = slowest;  // the first run, on memory not yet touched
     state.counters["fetch+plain_s"] = plain / static_cast<double>(state.iterations());
     state.counters["ours/plain"] = ours / plain;
 }
