@@ -1,10 +1,13 @@
-// Launch preparation on a three-level chain with 300 libraries, all present: chain walk and
-// merge, class path, natives list, one existence check per library, the argument vector.
-// Reports the existence checks per library next to the time.
+// Launch preparation on a three-level chain with 300 libraries and an asset index of 4,000
+// objects, all present: chain walk and merge, class path, natives list, one existence check per
+// library, the asset objects looked for, the argument vector. Reports the existence checks per
+// library and per asset object next to the time.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
+#include "download/asset_download.h"
 #include "launch/command_line.h"
 #include "launch/libraries.h"
 #include "launch/version_chain.h"
@@ -15,6 +18,7 @@ namespace {
 using namespace orv::launch;
 
 constexpr int kLibrariesPerLevel = 100;
+constexpr int kAssetObjects = 4000;
 
 struct Fixture {
     orv::test::TempFolder run;
@@ -54,6 +58,20 @@ struct Fixture {
                     libs + "]}");
         }
         run.write(".minecraft/versions/root/root.jar", "x");
+        writeAssets();
+    }
+
+    // An index as large as a recent game's, every object on disk.
+    void writeAssets() {
+        std::string index = R"({"objects": {)";
+        char hash[41];
+        for (int i = 0; i < kAssetObjects; ++i) {
+            std::snprintf(hash, sizeof hash, "%08x%032x", i * 2654435761u, i);
+            index += (i ? R"(, "minecraft/sounds/s)" : R"("minecraft/sounds/s)") +
+                     std::to_string(i) + R"(.ogg": {"hash": ")" + hash + R"(", "size": 1})";
+            run.write(".minecraft/assets/objects/" + std::string(hash, 2) + "/" + hash, "o");
+        }
+        run.write(".minecraft/assets/indexes/17.json", index + "}}");
     }
 };
 
@@ -61,7 +79,7 @@ void BM_LaunchPrepare(benchmark::State& state) {
     Fixture f;
     启动目录 dirs{f.run.path(), f.game, &f.ep};
     库环境 env = 默认库环境(f.game, f.ep);
-    size_t checks = 0;
+    size_t checks = 0, asset_checks = 0;
     for (auto _ : state) {
         文件检查器 check;
         版本链 chain = 读版本链(f.game, "child");
@@ -73,6 +91,9 @@ void BM_LaunchPrepare(benchmark::State& state) {
         for (const 库条目* e : 原生库列表(chain))
             missing += !原生库文件(*e, false, env, check).empty();
         if (missing != 0) state.SkipWithError("a library was reported missing");
+        auto assets = orv::download::检查资源对象({"17", "https://x/17.json"}, {f.game, f.ep});
+        if (assets.缺少) state.SkipWithError("an asset object was reported missing");
+        asset_checks = assets.检查数;
         启动值 v;
         v.版本 = "child";
         v.Java路径 = "/usr/bin/java";
@@ -84,6 +105,8 @@ void BM_LaunchPrepare(benchmark::State& state) {
     }
     state.counters["libraries"] = f.libraries;
     state.counters["checks_per_library"] = static_cast<double>(checks) / f.libraries;
+    state.counters["asset_objects"] = kAssetObjects;
+    state.counters["asset_checks"] = static_cast<double>(asset_checks);
 }
 BENCHMARK(BM_LaunchPrepare)->Unit(benchmark::kMillisecond);
 

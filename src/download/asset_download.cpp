@@ -2,64 +2,28 @@
 #include "download/box.h"
 
 #include <optional>
-#include <set>
+#include <unordered_set>
 
+#include "download/asset_index.h"
 #include "download/mirror_addresses.h"
 #include "download/mirror_rules.h"
 #include "download/part_file.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
 #include "platform/url_reader.h"
-#include "support/json_document.h"
 #include "support/path_rule.h"
 
 namespace orv::download {
 
 namespace {
 
-struct 资源对象 {
-    std::string 名称;
-    std::string 哈希;
-    std::optional<std::uint64_t> 大小;
-};
-
-bool 是哈希(const std::string& h) {
-    if (h.size() != 40) return false;
-    for (char c : h) {
-        bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!hex) return false;
-    }
-    return true;
-}
-
-// Every member of "objects", in document order and under its exact name. An object whose
-// hash is not 40 hex digits cannot name a file safely and is left out.
-std::vector<资源对象> 读对象(const JSON文档类& doc) {
-    std::vector<资源对象> out;
-    const auto* objects = doc.查找("objects");
-    if (!objects || !objects->is_object()) return out;
-    for (const auto& [name, value] : objects->items()) {
-        if (!value.is_object()) continue;
-        auto hash = value.find("hash");
-        if (hash == value.end() || !hash->is_string() || !是哈希(hash->get<std::string>()))
-            continue;
-        资源对象 o{name, hash->get<std::string>(), std::nullopt};
-        auto size = value.find("size");
-        if (size != value.end() && size->is_number_unsigned()) o.大小 = size->get<std::uint64_t>();
-        out.push_back(std::move(o));
-    }
-    return out;
-}
-
-// Fetches the index and keeps it on disk only when it is a JSON object with "objects": a
-// failed fetch must not leave a file that later checks take for a present index.
-std::optional<JSON文档类> 取索引(const std::string& 地址, const std::string& 文件) {
+// Fetches the index and keeps it on disk only when it reads as an index: a failed fetch must
+// not leave a file that later checks take for a present index.
+std::optional<std::vector<资源对象>> 取索引(const std::string& 地址, const std::string& 文件) {
     std::string bytes = platform::url_read(地址);
-    JSON文档类 doc;
-    if (bytes.empty() || !doc.解析(bytes) || !doc.根().is_object() || !doc.属性是否存在("objects"))
-        return std::nullopt;
-    platform::write_file_atomic(文件, bytes);
-    return doc;
+    auto objects = 读资源索引(bytes);
+    if (objects) platform::write_file_atomic(文件, bytes);
+    return objects;
 }
 
 std::string 小写(std::string text) {
@@ -97,34 +61,89 @@ void 提示(资源下载界面& 界面, const char* 文本) {
     界面.信息框(询问框("提示 :", 信息框图标::信息, 文本, {"确认"}));
 }
 
-// Queues every object missing on disk, each target once.
+// Existence checks, counted. A hashed object's folder is checked once its first object is
+// found missing: when the folder is absent too, the other objects of that folder are missing
+// without a check each (a fresh game folder costs one check per folder, not per object).
+class 存在检查 {
+  public:
+    bool 存在(const std::string& 路径, const std::string& 文件夹 = {}) {
+        if (!文件夹.empty() && 缺少的文件夹_.count(文件夹)) return false;
+        ++次数;
+        if (platform::file_exists(路径)) return true;
+        if (!文件夹.empty() && 看过的文件夹_.insert(文件夹).second) {
+            ++次数;
+            if (!platform::folder_exists(文件夹)) 缺少的文件夹_.insert(文件夹);
+        }
+        return false;
+    }
+    size_t 次数 = 0;
+
+  private:
+    std::unordered_set<std::string> 看过的文件夹_, 缺少的文件夹_;
+};
+
+// Queues every object missing on disk, each target once. 仅检查: existence only, nothing on
+// disk touched (the pre-launch check); otherwise a legacy copy is verified by hash and made
+// from the object store where it can be.
 void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式, bool 传统,
-                  const 资源下载环境& 环境, 下载请求& 请求) {
+                  const 资源下载环境& 环境, 下载请求& 请求, 存在检查& 检查, bool 仅检查 = false) {
     const std::string assets = 环境.游戏目录 + "/assets/";
-    std::set<std::string> queued;
+    const bool by_name = 传统 && !旧格式;
+    // What names the target: the hash, or for objects stored by name the name.
+    std::unordered_set<std::string_view> queued;
+    queued.reserve(对象.size());
+    // Room for every object up front: a large index (over half a million objects) would
+    // otherwise copy these lists many times over.
+    请求.下载地址表.reserve(对象.size());
+    请求.下载路径表.reserve(对象.size());
+    请求.校验表.reserve(对象.size());
+    std::string folder;
     for (const auto& o : 对象) {
-        std::string hh = o.哈希.substr(0, 2);
-        std::string stored = assets + "objects/" + hh + "/" + o.哈希;
+        folder.assign(assets).append("objects/").append(o.哈希, 0, 2).append("/");
+        std::string stored = folder + o.哈希;
         std::string target = stored;
-        if (传统 && !旧格式) {
+        if (by_name) {
             if (!传统名称可用(assets, o.名称)) continue;
             target = assets + o.名称;
-            if (传统副本就绪(stored, target, 小写(o.哈希))) continue;
-            // Other content or a link stands there: the download window leaves a present
-            // file alone, so it goes first (a link is removed, not what it points at).
-            platform::remove_file(target);
-        } else if (platform::file_exists(target)) {
+            if (仅检查) {
+                if (检查.存在(target)) continue;
+            } else if (传统副本就绪(stored, target, 小写(o.哈希))) {
+                continue;
+            } else {
+                // Other content or a link stands there: the download window leaves a present
+                // file alone, so it goes first (a link is removed, not what it points at).
+                platform::remove_file(target);
+            }
+        } else if (检查.存在(target, folder)) {
             continue;
         }
-        if (旧格式) target = assets + "objects/" + hh + "/";  // named by the address's last part
-        if (!queued.insert(旧格式 ? stored : target).second) continue;  // same hash twice
+        if (旧格式) target = folder;  // named by the address's last part
+        if (!queued.insert(by_name ? o.名称 : o.哈希).second) continue;  // same hash twice
         请求.下载地址表.push_back(地址_资源对象(o.哈希, 环境.端点));
-        请求.下载路径表.push_back(target);
+        请求.下载路径表.push_back(std::move(target));
         请求.校验表.push_back({o.大小, o.哈希});
     }
 }
 
 }  // namespace
+
+资源对象检查 检查资源对象(const std::vector<std::string>& 信息, const 资源下载环境& 环境) {
+    资源对象检查 r;
+    if (信息.size() != 2 || 信息[0] == "old" || !安全名称(信息[0])) return r;
+    auto text = platform::read_file(环境.游戏目录 + "/assets/indexes/" + 信息[0] + ".json");
+    if (!text) return r;
+    auto objects = 读资源索引(*text);
+    if (!objects) {  // damaged: the download fetches it again
+        r.缺少 = true;
+        return r;
+    }
+    下载请求 missing;
+    存在检查 check;
+    排出缺失对象(*objects, false, 信息[0] == "legacy", 环境, missing, check, true);
+    r.缺少 = !missing.下载地址表.empty();
+    r.检查数 = check.次数;
+    return r;
+}
 
 资源下载结果 资源下载(const std::vector<std::string>& 信息, int 模式, int 打开者,
                       const 资源下载环境& 环境, 下载请求& 请求, 资源下载界面& 界面) {
@@ -134,7 +153,7 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
         platform::make_folders(indexes);
         platform::make_folders(环境.游戏目录 + "/assets/objects/");
     }
-    std::optional<JSON文档类> index;
+    std::optional<std::vector<资源对象>> index;
     bool old = false;
     if (信息.size() == 2 && 安全名称(信息[0])) {
         old = 信息[0] == "old";
@@ -146,8 +165,9 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
         }
     }
     std::vector<资源对象> objects;
-    if (index) objects = 读对象(*index);
-    排出缺失对象(objects, old, 信息.size() == 2 && 信息[0] == "legacy", 环境, 请求);
+    if (index) objects = std::move(*index);
+    存在检查 check;
+    排出缺失对象(objects, old, 信息.size() == 2 && 信息[0] == "legacy", 环境, 请求, check);
     if (!请求.下载地址表.empty()) {
         请求.下载类型 = 3;
         platform::trim_working_set();

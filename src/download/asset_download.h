@@ -23,6 +23,16 @@ struct 资源下载环境 {
     platform::Endpoints 端点;
 };
 
+struct 资源对象检查 {
+    bool 缺少 = false;  // an object is missing on disk, or the stored index cannot be read
+    size_t 检查数 = 0;  // existence checks made
+};
+
+// The objects the stored index of 信息 lists (new descriptor format), looked for by the rule the
+// download queues by: one existence check each while they are present. A download cut short
+// leaves objects missing below a present index; this finds them.
+资源对象检查 检查资源对象(const std::vector<std::string>& 信息, const 资源下载环境& 环境);
+
 // 信息: the version chain's asset index (launch/version_chain.h 取资源索引). 模式 0 fetches the
 // version's index; 模式 1 (the generic pack of the installer) has no index and ends with the read
 // failure. 请求 is emptied and filled.

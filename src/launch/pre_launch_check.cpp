@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "download/asset_download.h"
 #include "download/part_file.h"
 #include "launch/libraries.h"
 #include "launch/version_chain.h"
@@ -47,7 +48,11 @@ void 检查资源索引(启动界面& 界面, const 检查环境& 环境) {
     const std::string& name = old ? info[1] : info[0];
     if (!安全名称(name)) return;
     std::string index = 游戏目录of(环境) + "/assets/indexes/" + name + ".json";
-    if (platform::file_exists(index)) return;
+    if (platform::file_exists(index)) {
+        // Objects a download cut short left missing are offered like a missing index. The old
+        // format keeps its check of the index alone: the launch never fetches its assets.
+        if (old || !download::检查资源对象(info, {游戏目录of(环境), 环境.端点}).缺少) return;
+    }
     if (old) {
         界面.信息框(旧格式资源提示());
     } else if (界面.信息框(资源丢失提问()).按钮 == 1) {

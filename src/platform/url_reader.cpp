@@ -16,12 +16,19 @@ namespace {
 struct Sink {
     std::string body;
     size_t limit;
+    CURL* handle;
 };
 
 size_t on_data(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
     size_t n = size * count;
     if (sink->body.size() + n > sink->limit) return 0;  // aborts the transfer
+    if (sink->body.empty()) {  // room for the announced length at once (an index runs to 50 MB)
+        curl_off_t length = -1;
+        curl_easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0 && static_cast<size_t>(length) <= sink->limit)
+            sink->body.reserve(static_cast<size_t>(length));
+    }
     sink->body.append(data, n);
     return n;
 }
@@ -32,7 +39,7 @@ std::string url_read(const std::string& url, const UrlReadOptions& options) {
     ensure_curl_initialised();
     CURL* h = curl_easy_init();
     if (!h) return {};
-    Sink sink{{}, options.max_bytes};
+    Sink sink{{}, options.max_bytes, h};
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);

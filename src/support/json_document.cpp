@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "support/json_parse.h"
 #include "support/json_path.h"
 #include "support/utf8_text.h"
 
@@ -13,38 +14,10 @@ namespace {
 
 using 值 = JSON文档类::值;
 
-// Far beyond any real document; deeper nesting is refused because serialising and converting
-// recurse once per level.
-constexpr int kMaxDepth = 512;
-
-// Any JSON value, null included; nothing when the text is not JSON. Bytes that are not UTF-8
-// (a descriptor saved in another code page) become U+FFFD instead of failing the document.
-std::optional<值> parse_json(std::string_view text) {
-    std::string repaired;
-    if (!support::is_valid_utf8(text)) {
-        repaired = support::repair_utf8(text);
-        text = repaired;
-    }
-    bool too_deep = false;
-    auto limit_depth = [&too_deep](int depth, 值::parse_event_t event, 值&) {
-        const bool opens =
-            event == 值::parse_event_t::object_start || event == 值::parse_event_t::array_start;
-        if (opens && depth >= kMaxDepth) too_deep = true;
-        return !too_deep;
-    };
-    try {
-        值 v = 值::parse(text.begin(), text.end(), limit_depth, false);
-        if (too_deep || v.is_discarded()) return std::nullopt;
-        return v;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 值 text_or_json(std::string_view text, bool as_json, bool& ok) {
     ok = true;
     if (!as_json) return 值(std::string(text));
-    auto parsed = parse_json(text);
+    auto parsed = support::parse_json_text(text);
     ok = parsed.has_value();
     return parsed ? std::move(*parsed) : 值();
 }
@@ -84,7 +57,7 @@ void JSON文档类::初始化文档() {
 }
 
 bool JSON文档类::解析(std::string_view 文本) {
-    auto parsed = parse_json(文本);
+    auto parsed = support::parse_json_text(文本);
     root_ = parsed ? std::move(*parsed) : 值();
     return !root_.is_null();
 }
@@ -103,7 +76,7 @@ void JSON文档类::置文本属性(std::string_view 路径, std::string_view �
 }
 
 void JSON文档类::置JSON属性(std::string_view 路径, std::string_view JSON文本) {
-    auto parsed = parse_json(JSON文本);
+    auto parsed = support::parse_json_text(JSON文本);
     if (路径.empty() || !parsed) return;
     if (值* v = support::make_json_path(root_, 路径)) *v = std::move(*parsed);
 }

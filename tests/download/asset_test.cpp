@@ -2,11 +2,13 @@
 // messages, and hostile indexes.
 #include <filesystem>
 
+#include "download/asset_index.h"
 #include "download/part_file.h"
 #include "download_fixture.h"
 #include "launch/asset_update.h"
 #include "launch/version_chain.h"
 #include "platform/files.h"
+#include "support/json_document.h"
 
 namespace orv::download::test {
 namespace {
@@ -198,6 +200,115 @@ TEST_F(资源测试, 更新按钮的工作线程沿继承链找索引) {
     EXPECT_EQ(界面.问题, (std::vector<std::string>{
                              "无法读取所需资源文件版本,您要下载1.7.2及以下版本通用资源包吗?",
                              "无法读取所需资源文件,下载失败。"}));
+}
+
+// How an index read through the document class: accepted when the root is an object with a
+// non-null "objects"; then every member of "objects" that is an object with a 40-hex "hash".
+std::optional<std::vector<资源对象>> 经文档读(std::string_view text) {
+    JSON文档类 doc;
+    if (!doc.解析(text) || !doc.根().is_object() || !doc.属性是否存在("objects"))
+        return std::nullopt;
+    std::vector<资源对象> out;
+    const auto* objects = doc.查找("objects");
+    if (!objects->is_object()) return out;
+    for (const auto& [name, value] : objects->items()) {
+        auto hash = value.is_object() ? value.find("hash") : value.end();
+        if (hash == value.end() || !hash->is_string()) continue;
+        std::string h = hash->get<std::string>();
+        if (h.size() != 40 || h.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            continue;
+        资源对象 o{name, h, std::nullopt};
+        auto size = value.find("size");
+        if (size != value.end() && size->is_number_unsigned()) o.大小 = size->get<std::uint64_t>();
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+std::string 列出(const std::optional<std::vector<资源对象>>& objects) {
+    if (!objects) return "none";
+    std::string out;
+    for (const auto& o : *objects)
+        out += o.名称 + "=" + o.哈希.substr(0, 2) + "/" +
+               (o.大小 ? std::to_string(*o.大小) : std::string("-")) + ";";
+    return out;
+}
+
+// The one-pass reader gives what the whole document gives, shape by shape: repeated names
+// keep their first place and take the last value, odd members are skipped, and anything but
+// an object with "objects" is no index at all.
+TEST(资源索引, 单遍读取与整篇文档一致) {
+    const std::string a(40, 'a'), b(40, 'b'), c(40, 'C');
+    auto obj = [](const std::string& h, const std::string& rest = ", \"size\": 5") {
+        return "{\"hash\": \"" + h + "\"" + rest + "}";
+    };
+    const std::vector<std::string> texts = {
+        "{\"objects\": {\"x/1.ogg\": " + obj(a) + ", \"y\": " + obj(b, "") + "}}",
+        "{\"objects\": {\"a\": " + obj(a) + ", \"b\": " + obj(b) + ", \"a\": " + obj(c) + "}}",
+        "{\"objects\": {\"a\": " + obj(a) + ", \"b\": " + obj(b) + ", \"a\": 5}}",
+        "{\"objects\": {\"a\": [1], \"b\": " + obj(b) + ", \"a\": " + obj(a) + "}}",
+        "{\"objects\": {\"a\": " + obj(a, ", \"hash\": 7") +
+            ", \"b\": " + obj(b, ", \"hash\": \"" + c + "\"") + "}}",
+        "{\"objects\": {\"a\": " + obj(a, ", \"hash\": {\"x\": 1}") +
+            ", \"b\": " + obj(b, ", \"size\": [5]") + "}}",
+        "{\"objects\": {\"n\": " + obj(a, ", \"size\": -1") +
+            ", \"f\": " + obj(b, ", \"size\": 1.5") + ", \"s\": " + obj(c, ", \"size\": \"9\"") +
+            ", \"t\": " + obj(a, ", \"size\": 2, \"size\": 3") + "}}",
+        "{\"objects\": {\"deep\": " +
+            obj(a, ", \"more\": {\"hash\": \"x\", \"objects\": {\"q\": " + obj(b) + "}}") + "}}",
+        "{\"objects\": {\"a\": " + obj(a) + "}, \"x\": 1, \"objects\": {\"b\": " + obj(b) + "}}",
+        "{\"objects\": {\"a\": " + obj(a) + "}, \"objects\": null}",
+        "{\"objects\": null, \"objects\": {\"a\": " + obj(a) + "}}",
+        "{\"objects\": []}",
+        "{\"objects\": 5}",
+        "{\"objects\": {}}",
+        "{\"other\": {}}",
+        "{\"objects\": {\"short\": " + obj(std::string(39, 'a')) +
+            ", \"dots\": " + obj("../../" + std::string(34, 'a')) +
+            ", \"hex\": " + obj(std::string(39, 'a') + "g") + "}}",
+        "{\"objects\": {\"caf\xE9\": " + obj(a) + "}}",
+        "{\"objects\": {\"a\": " +
+            obj(a, ", \"x\": " + std::string(600, '[') + std::string(600, ']')) + "}}",
+        "[]",
+        "\"objects\"",
+        "5",
+        "null",
+        "",
+        "<html>busy</html>",
+        "{\"objects\": {\"a\": " + obj(a) + "}",
+        "{\"objects\": {\"a\": " + obj(a) + "}} x",
+    };
+    for (const auto& text : texts) EXPECT_EQ(列出(读资源索引(text)), 列出(经文档读(text))) << text;
+    EXPECT_EQ(列出(读资源索引(texts[1])), "a=CC/5;b=bb/5;");
+}
+
+// An index of 200,000 objects is queued whole, in index order (reading it through ordered
+// document objects once took minutes).
+TEST_F(资源测试, 大索引全部排队且保持顺序) {
+    struct 只记录 : 录制界面 {
+        下载请求 看到;
+        bool 打开下载窗口(下载请求& r, int) override {
+            看到.下载路径表 = r.下载路径表;
+            看到.下载地址表 = r.下载地址表;
+            return true;
+        }
+    } 记录;
+    constexpr int kObjects = 200'000;
+    std::string text = "{\"objects\": {";
+    char hash[41];
+    for (int i = 0; i < kObjects; ++i) {
+        std::snprintf(hash, sizeof hash, "%040x", i);
+        text += (i ? ", \"s/" : "\"s/") + std::to_string(i) + "\": {\"hash\": \"" + hash +
+                "\", \"size\": 1}";
+    }
+    镜像.put("/idx/big.json", text + "}}");
+    EXPECT_EQ(资源下载({"big", 镜像.base() + "/idx/big.json"}, 0, 1, 环境, 请求, 记录),
+              资源下载结果::已下载);
+    ASSERT_EQ(记录.看到.下载路径表.size(), static_cast<size_t>(kObjects));
+    EXPECT_EQ(记录.看到.下载路径表.front(), 游戏("assets/objects/00/" + std::string(40, '0')));
+    std::snprintf(hash, sizeof hash, "%040x", kObjects - 1);
+    EXPECT_EQ(记录.看到.下载路径表.back(), 游戏("assets/objects/00/") + hash);
+    EXPECT_EQ(记录.看到.下载地址表.back(), 镜像.base() + "/assets/00/" + hash);
 }
 
 }  // namespace

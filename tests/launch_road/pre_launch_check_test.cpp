@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "download/part_file.h"
+#include <cstdio>
+
 #include "launch/pre_launch_check.h"
 #include "launch_road/recording_ui.h"
 #include "platform/files.h"
@@ -200,6 +202,46 @@ TEST_F(CheckTest, OldFormatOnlyWarnsAndPresentIndexAsksNothing) {
     test::RecordingUi quiet;
     EXPECT_TRUE(检查文件(quiet, env));
     EXPECT_TRUE(quiet.信息框记录.empty());
+}
+
+// A present index whose objects are not all on disk (a download cut short) gets the same
+// question as a missing index, for hashed and for name-stored objects; a damaged index too.
+TEST_F(CheckTest, PresentIndexWithMissingObjectsAsks) {
+    const std::string h1(40, 'a'), h2(40, 'b');
+    const std::string index = R"({"objects": {"x/one.ogg": {"hash": ")" + h1 +
+                              R"(", "size": 1}, "y/two.ogg": {"hash": ")" + h2 +
+                              R"(", "size": 1}}})";
+    struct Case {
+        std::string id, text;
+        std::vector<std::string> objects;  // below .minecraft/assets
+    };
+    const std::vector<Case> cases = {
+        {"5", index, {"objects/aa/" + h1, "objects/bb/" + h2}},
+        {"legacy", index, {"x/one.ogg", "y/two.ogg"}},
+        {"cut", R"({"objects": {"x/one.ogg": {"hash": ")", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        env.当前版本 = "v" + c.id;
+        version(env.当前版本, R"({"id":"v)" + c.id + R"(","assetIndex":{"id":")" + c.id +
+                                  R"(","url":"https://x/i.json"}})");
+        dir.write(".minecraft/assets/indexes/" + c.id + ".json", c.text);
+        for (const auto& o : c.objects) dir.write(".minecraft/assets/" + o, "o");
+        if (!c.objects.empty()) {
+            test::RecordingUi quiet;
+            EXPECT_TRUE(检查文件(quiet, env));
+            EXPECT_TRUE(quiet.信息框记录.empty()) << "every object is there";
+            std::remove((dir / (".minecraft/assets/" + c.objects.back())).c_str());
+        }
+        test::RecordingUi asked;
+        asset_calls.clear();
+        EXPECT_TRUE(检查文件(asked, env));
+        ASSERT_EQ(asked.信息框记录.size(), 1u);
+        EXPECT_EQ(asked.信息框记录[0].文本, "资源文件丢失,是否需要下载?");
+        EXPECT_EQ(asked.信息框记录[0].倒计时秒, 5);
+        EXPECT_EQ(asset_calls, (std::vector<std::vector<std::string>>{{c.id, "https://x/i.json"}}));
+        EXPECT_TRUE(asked.有("进度:下载资源文件"));
+    }
 }
 
 TEST(LibraryDownloadLists, NullAddressRuleAndChecksStayWithTheirEntries) {

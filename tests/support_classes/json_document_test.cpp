@@ -221,4 +221,61 @@ TEST(JsonDocument, FindGivesDirectAccess) {
     EXPECT_EQ(doc.查找(""), &doc.根());
 }
 
+// A repeated member name keeps its first place and takes the last value, in small objects and
+// in large ones alike.
+TEST(JsonDocument, RepeatedNamesKeepTheirFirstPlace) {
+    std::string large = "{";
+    for (int i = 0; i < 100; ++i)
+        large += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    large += R"("m5":{"x":[1]},"m99":"last"})";
+    struct Case {
+        std::string text;
+        std::string names;  // joined by ","
+        std::string path, value;
+    };
+    const std::vector<Case> cases = {
+        {R"({"a":1,"b":2,"a":3})", "a,b", "a", "3"},
+        {R"({"a":{"x":1},"b":2,"a":"s"})", "a,b", "a", "s"},
+        {R"({"a":"s","a":{"x":1}})", "a", "a.x", "1"},
+        {R"({"o":{"k":1,"k":null},"p":0})", "o,p", "o.k", ""},
+        {large, "", "m5.x", "1"},
+        {large, "", "m99", "last"},
+    };
+    for (const auto& c : cases) {
+        auto doc = parsed(c.text);
+        EXPECT_EQ(doc.取属性(c.path), c.value) << c.text;
+        if (c.names.empty()) continue;
+        std::string names;
+        for (const auto& n : doc.取属性名("")) names += (names.empty() ? "" : ",") + n;
+        EXPECT_EQ(names, c.names) << c.text;
+    }
+    auto doc = parsed(large);
+    auto names = doc.取属性名("");
+    ASSERT_EQ(names.size(), 100u);
+    EXPECT_EQ(names[5], "m5");
+    EXPECT_EQ(names[99], "m99");
+    EXPECT_EQ(doc.取属性JSON("m5"), R"({"x":[1]})");
+    EXPECT_EQ(doc.取属性("m6"), "6");
+}
+
+// An asset index of 200,000 objects reads whole, in document order, with a repeated name
+// replaced in place (the ordered objects once made this take minutes).
+TEST(JsonDocument, LargeIndexReadsWholeAndInOrder) {
+    constexpr int kObjects = 200'000;
+    std::string text = "{\"objects\": {";
+    for (int i = 0; i < kObjects; ++i)
+        text += "\n \"sounds/s" + std::to_string(i) + "_ogg\": {\"hash\": \"h" + std::to_string(i) +
+                "\", \"size\": " + std::to_string(i) + "},";
+    text += "\n \"sounds/s7_ogg\": {\"hash\": \"again\", \"size\": 1}}}";
+    auto doc = parsed(text);
+    auto names = doc.取属性名("objects");
+    ASSERT_EQ(names.size(), static_cast<size_t>(kObjects));
+    EXPECT_EQ(names.front(), "sounds/s0_ogg");
+    EXPECT_EQ(names[7], "sounds/s7_ogg");
+    EXPECT_EQ(names.back(), "sounds/s199999_ogg");
+    EXPECT_EQ(doc.取属性("objects.sounds/s7_ogg.hash"), "again");
+    EXPECT_EQ(doc.取属性("objects.sounds/s123456_ogg.hash"), "h123456");
+    EXPECT_EQ(doc.取数值属性("objects.sounds/s199999_ogg.size"), 199999);
+}
+
 }  // namespace
