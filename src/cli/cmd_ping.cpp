@@ -1,44 +1,16 @@
-#include "cli/cmd_ping.h"
-
+// `ping HOST[:PORT] [--json] [--icon FILE]`: the status of a game server on the terminal.
 #include <charconv>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "platform/files.h"
 #include "server/server_class.h"
 
 namespace orv::cli {
 namespace {
-
-struct ping_options {
-    std::string address;
-    bool json = false;
-    std::string icon_file;
-};
-
-std::optional<ping_options> parse(const std::vector<std::string>& arguments) {
-    ping_options o;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if (a == "--json") {
-            o.json = true;
-        } else if (a == "--icon" && i + 1 < arguments.size()) {
-            o.icon_file = arguments[++i];
-        } else if (o.address.empty() && !a.starts_with("-")) {
-            o.address = a;
-        } else {
-            std::fprintf(stderr, "未知的参数: %s\n", a.c_str());
-            return std::nullopt;
-        }
-    }
-    if (o.address.empty()) {
-        std::fprintf(stderr, "用法: ping 主机[:端口] [--json] [--icon 文件]\n");
-        return std::nullopt;
-    }
-    return o;
-}
 
 long long number(const std::string& text) {
     long long value = 0;
@@ -90,35 +62,41 @@ void print_text(const server::服务器状态信息& s) {
     }
 }
 
-int ping_entry(命令环境& env) {
-    return ping_command(env.参数);
+int ping(const 命令环境& env) {
+    const std::string& address = env.位置参数[0];
+    server::服务器状态信息 status;
+    if (!server::服务器类("").取服务器状态(address, status))
+        return 报告失败("无法取得服务器状态: " + address);
+    env.有("--json") ? print_json(status) : print_text(status);
+    const std::string icon_file = env.取值("--icon");
+    if (icon_file.empty()) return 成功;
+    if (status.图标.empty()) {
+        报告("服务器没有图标。");
+        return 成功;
+    }
+    if (!platform::write_file_atomic(icon_file, status.图标))
+        return 报告失败("无法保存图标: " + icon_file);
+    return 成功;
 }
 
-命令注册 注册{{"ping",
-               "ping 主机[:端口] [--json] [--icon 文件]  服务器的版本、人数、延迟、描述和模组",
-               ping_entry}};
+命令注册 注册{{
+    .名称 = "ping",
+    .参数 = "主机[:端口]",
+    .最少参数 = 1,
+    .最多参数 = 1,
+    .概要 = "显示游戏服务器的状态",
+    .说明 = "向游戏服务器询问状态，打印版本、人数、延迟、描述和模组。没有端口时用 25565。\n"
+            "服务器文本中的控制字符不会打印到终端。不读也不写运行目录。",
+    .选项表 =
+        {
+            {"", "--json",
+             "打印一个 JSON 文档: version、protocol、players、latency_ms、"
+             "description、mods、has_icon"},
+            {"", "--icon", "把服务器图标（PNG）保存到该文件", "文件"},
+        },
+    .使用运行目录 = false,
+    .执行 = ping,
+}};
 
 }  // namespace
-
-int ping_command(const std::vector<std::string>& arguments) {
-    const auto options = parse(arguments);
-    if (!options) return 2;
-    server::服务器状态信息 status;
-    if (!server::服务器类("").取服务器状态(options->address, status)) {
-        std::fprintf(stderr, "无法取得服务器状态: %s\n", options->address.c_str());
-        return 1;
-    }
-    options->json ? print_json(status) : print_text(status);
-    if (options->icon_file.empty()) return 0;
-    if (status.图标.empty()) {
-        std::fprintf(stderr, "服务器没有图标。\n");
-        return 0;
-    }
-    if (!platform::write_file_atomic(options->icon_file, status.图标)) {
-        std::fprintf(stderr, "无法保存图标: %s\n", options->icon_file.c_str());
-        return 1;
-    }
-    return 0;
-}
-
 }  // namespace orv::cli

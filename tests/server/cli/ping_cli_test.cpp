@@ -105,7 +105,7 @@ TEST_F(PingCli, NoAnswerAndBadArguments) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("无法取得服务器状态"), std::string::npos) << r.err;
     EXPECT_FALSE(platform::file_exists(folder_ / "icon.png"));
-    for (const char* bad : {"", "--json", "a b", "--frobnicate a"}) {
+    for (const char* bad : {"", "--json", "a b", "--frobnicate a", "a --icon", "a --json=x"}) {
         EXPECT_EQ(ping(folder_, bad).status, 2) << bad;
     }
     r = ping(folder_, address_ + " --icon " + platform::sh_引用(folder_ / "no/such/folder/i.png"));
