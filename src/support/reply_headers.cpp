@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace orv::support {
 namespace {
@@ -43,6 +44,16 @@ std::optional<std::string_view> 回复字段值(std::string_view 协议头, std:
     for (const auto& field : 回复字段表(协议头))
         if (same_name(field.名称, 名称, 比较)) value = field.值;
     return value;
+}
+
+int 回复状态码(std::string_view 协议头) {
+    if (!协议头.starts_with("HTTP/")) return 0;
+    size_t blank = 协议头.find(' ');
+    if (blank == std::string_view::npos) return 0;
+    int status = 0;
+    auto digits = 协议头.substr(blank + 1, 3);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
+    return ec == std::errc() && end == digits.data() + digits.size() ? status : 0;
 }
 
 std::optional<std::uint64_t> 内容范围总长(std::string_view 值) {

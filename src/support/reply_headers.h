@@ -29,6 +29,9 @@ std::vector<回复字段> 回复字段表(std::string_view 协议头);
 std::optional<std::string_view> 回复字段值(std::string_view 协议头, std::string_view 名称,
                                            字段名比较 比较 = 字段名比较::不分大小写);
 
+// The status of a block that starts "HTTP/1.1 503 Service Unavailable"; 0 without one.
+int 回复状态码(std::string_view 协议头);
+
 // The total length from a Content-Range value ("bytes 0-99/1000" -> 1000).
 std::optional<std::uint64_t> 内容范围总长(std::string_view 值);
 

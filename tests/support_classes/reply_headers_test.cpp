@@ -29,7 +29,11 @@ TEST(ReplyHeaders, FieldsByNameInEitherCaseRule) {
     EXPECT_EQ(回复字段表(block).size(), 3u);
 }
 
-TEST(ReplyHeaders, ContentRangeTotal) {
+TEST(ReplyHeaders, StatusAndContentRangeTotal) {
+    EXPECT_EQ(回复状态码("HTTP/1.1 503 Service Unavailable\r\n"), 503);
+    EXPECT_EQ(回复状态码("HTTP/2 200\r\n"), 200);
+    EXPECT_EQ(回复状态码("HTTP/1.1 20\r\n"), 0);
+    EXPECT_EQ(回复状态码(""), 0);
     EXPECT_EQ(内容范围总长("bytes 0-99/1000"), 1000u);
     EXPECT_EQ(内容范围总长("bytes */0"), 0u);
     EXPECT_EQ(内容范围总长("bytes 0-99/*"), std::nullopt);
