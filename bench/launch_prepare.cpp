@@ -19,7 +19,7 @@ constexpr int kLibrariesPerLevel = 100;
 struct Fixture {
     orv::test::TempFolder run;
     std::string game = run / ".minecraft";
-    orv::platform::Endpoints ep;
+    orv::support::Endpoints ep;
     int libraries = 0;
 
     Fixture() {

@@ -58,7 +58,7 @@ platform::CurlPolicy 跳转查询策略() {
     return p;
 }
 
-std::string 取跳转地址(const std::string& 地址, int 模式, const platform::Endpoints& 端点,
+std::string 取跳转地址(const std::string& 地址, int 模式, const support::Endpoints& 端点,
                        信息框接口* 界面, const platform::CurlPolicy& 策略) {
     HEAD回答 回答;
     std::string 错误;
@@ -72,7 +72,7 @@ std::string 取跳转地址(const std::string& 地址, int 模式, const platfor
     return loc.empty() ? 地址 : 端点.mirror + loc;
 }
 
-std::string 备用地址(std::string_view 地址, const platform::Endpoints& 端点) {
+std::string 备用地址(std::string_view 地址, const support::Endpoints& 端点) {
     std::string lower(地址);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

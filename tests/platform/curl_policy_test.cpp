@@ -45,7 +45,7 @@ std::string 跳转解析(const std::string& url, const std::string& ca_file) {
     CurlPolicy p = download::跳转查询策略();
     p.total_timeout = 2s;
     p.ca_file = ca_file;
-    Endpoints mirror;
+    support::Endpoints mirror;
     mirror.mirror = "http://mirror.test";
     return download::取跳转地址(url, 1, mirror, nullptr, p);
 }
