@@ -5,7 +5,7 @@
 
 #include "endpoints_default.h"
 #include "platform/files.h"
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 
 namespace orv::support {
 
@@ -48,11 +48,11 @@ Endpoints load_endpoints(const std::string& run_folder) {
         {"java-page", &e.java_page},
     };
     for (auto& [key, field] : keys) {
-        std::string v = platform::profile_find(*content, "endpoints", key);
+        std::string v = support::profile_find(*content, "endpoints", key);
         while (!v.empty() && v.back() == '/') v.pop_back();
         if (!v.empty()) *field = std::move(v);
     }
-    std::string rate = platform::profile_find(*content, "endpoints", "mirror-rate-limit");
+    std::string rate = support::profile_find(*content, "endpoints", "mirror-rate-limit");
     int n = 0;
     auto [p, ec] = std::from_chars(rate.data(), rate.data() + rate.size(), n);
     if (ec == std::errc() && p == rate.data() + rate.size() && n >= 0) e.mirror_rate_limit = n;

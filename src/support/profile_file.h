@@ -11,7 +11,7 @@
 
 #include "platform/profile_lock.h"
 
-namespace orv::platform {
+namespace orv::support {
 
 inline constexpr size_t kProfileValueLimit = 10240;
 
@@ -34,7 +34,7 @@ class ProfileSession {
 
   private:
     std::string file_;
-    ProfileLock lock_;
+    platform::ProfileLock lock_;
 };
 
 // Creates the file and the section when needed; the empty value leaves "key=". A line break
@@ -48,4 +48,4 @@ std::string profile_find(std::string_view content, std::string_view section, std
 std::string profile_update(std::string_view content, std::string_view section, std::string_view key,
                            std::string_view value);
 
-}  // namespace orv::platform
+}  // namespace orv::support

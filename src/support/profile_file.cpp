@@ -1,4 +1,4 @@
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 
 #include <vector>
 
@@ -6,7 +6,14 @@
 #include "platform/profile_lock.h"
 #include "platform/text_encoding.h"
 
-namespace orv::platform {
+namespace orv::support {
+
+using platform::gbk_to_utf8;
+using platform::path_exists;
+using platform::profile_is_outside_link;
+using platform::read_file;
+using platform::utf8_to_gbk;
+using platform::write_file_atomic;
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -193,4 +200,4 @@ bool profile_write(const std::string& file, std::string_view section, std::strin
     return ProfileSession(file).write(section, key, value);
 }
 
-}  // namespace orv::platform
+}  // namespace orv::support

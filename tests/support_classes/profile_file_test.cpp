@@ -1,4 +1,4 @@
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace orv::platform;
+using namespace orv::support;
 using orv::test::TempFolder;
 
 std::string gbk(std::string_view utf8) {
