@@ -1,6 +1,6 @@
 #include "auth/yggdrasil_exchange.h"
 
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 #include "support/reply_headers.h"
 
 namespace orv::auth {

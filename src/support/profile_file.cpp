@@ -4,16 +4,16 @@
 
 #include "platform/files.h"
 #include "platform/profile_lock.h"
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 
 namespace orv::support {
 
-using platform::gbk_to_utf8;
 using platform::path_exists;
 using platform::profile_is_outside_link;
 using platform::read_file;
-using platform::utf8_to_gbk;
 using platform::write_file_atomic;
+using support::gbk_to_utf8;
+using support::utf8_to_gbk;
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";

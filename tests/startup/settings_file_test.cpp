@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "support/profile_file.h"
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 #include "startup/token_protection.h"
 #include "support/temp_folder.h"
 
@@ -26,7 +26,7 @@ TEST_F(SettingsFile, PlainKeysGoStraightThrough) {
     写配置(ini, 节_启动器, "JAVA路径", "/usr/lib/jvm/bin/java");
     EXPECT_EQ(读配置(ini, 节_启动器, "java路径"), "/usr/lib/jvm/bin/java");
     写配置(ini, 节_启动器, "玩家名字", "");
-    EXPECT_NE(platform::read_file(ini)->find(platform::utf8_to_gbk("玩家名字=\r\n")),
+    EXPECT_NE(platform::read_file(ini)->find(support::utf8_to_gbk("玩家名字=\r\n")),
               std::string::npos);
     EXPECT_EQ(读配置(ini, 节_启动器, "玩家名字"), "");
     EXPECT_EQ(读配置(dir / "missing.ini", 节_启动器, "玩家名字"), "");

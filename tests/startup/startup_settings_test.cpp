@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "support/profile_file.h"
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 #include "startup/password_file.h"
 #include "startup/settings_file.h"
 #include "startup/token_protection.h"
@@ -178,7 +178,7 @@ TEST_F(StartupSettings, SettingsFileShapesReadAsTheirKeys) {
         "[dedevodived]\r玩家名字=Steve\r最大内存=3000\rjava路径=/opt/java/bin/java";
     const std::string shapes[] = {
         "\xEF\xBB\xBF" + keys,  // UTF-8 with its byte-order mark, CR line ends, no last end
-        platform::utf8_to_gbk(keys),
+        support::utf8_to_gbk(keys),
     };
     for (const std::string& shape : shapes) {
         dir.write("vrnconfig.ini", shape);

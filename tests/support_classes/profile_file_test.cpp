@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 
 #include "platform/charset.h"
 
-namespace orv::platform {
+namespace orv::support {
 namespace {
 
 const char* charset_of(int code_page) {
@@ -24,14 +24,14 @@ std::string gbk_to_utf8(std::string_view gbk) {
     bool ascii = true;
     for (unsigned char c : gbk) ascii = ascii && c < 0x80;
     if (ascii) return std::string(gbk);
-    return convert_charset(gbk, "GBK", "UTF-8", "\xEF\xBF\xBD");
+    return platform::convert_charset(gbk, "GBK", "UTF-8", "\xEF\xBF\xBD");
 }
 
 std::string utf8_to_gbk(std::string_view utf8) {
     bool ascii = true;
     for (unsigned char c : utf8) ascii = ascii && c < 0x80;
     if (ascii) return std::string(utf8);
-    return convert_charset(utf8, "UTF-8", "GBK", "?");
+    return platform::convert_charset(utf8, "UTF-8", "GBK", "?");
 }
 
 size_t gbk_length(std::string_view utf8) {
@@ -39,15 +39,15 @@ size_t gbk_length(std::string_view utf8) {
 }
 
 std::string convert_code_page(std::string_view in, int from, int to) {
-    return convert_charset(in, charset_of(from), charset_of(to), replacement_in(to));
+    return platform::convert_charset(in, charset_of(from), charset_of(to), replacement_in(to));
 }
 
-}  // namespace orv::platform
+}  // namespace orv::support
 
 namespace orv {
 
 std::string 编码_到宽字符(std::string_view 文本, int 代码页) {
-    std::string wide = platform::convert_code_page(文本, 代码页, 1200);
+    std::string wide = support::convert_code_page(文本, 代码页, 1200);
     wide.append(2, '\0');
     return wide;
 }
@@ -55,7 +55,7 @@ std::string 编码_到宽字符(std::string_view 文本, int 代码页) {
 std::string 编码_从宽字符(std::string_view 宽字符, int 代码页) {
     size_t end = 0;
     while (end + 1 < 宽字符.size() && (宽字符[end] != '\0' || 宽字符[end + 1] != '\0')) end += 2;
-    return platform::convert_code_page(宽字符.substr(0, end), 1200, 代码页);
+    return support::convert_code_page(宽字符.substr(0, end), 1200, 代码页);
 }
 
 std::string 编码_GBK到UTF8(std::string_view 文本) {
