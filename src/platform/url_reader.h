@@ -1,5 +1,6 @@
 // The plain URL reader: one HTTP GET, the whole body back, empty on any failure (no answer,
-// a status other than 2xx, a time-out). Redirects are followed; TLS certificates verified.
+// a status other than 2xx, a time-out). Redirects are followed under the curl policy (never
+// from https to http); TLS certificates verified.
 #pragma once
 #include <cstddef>
 #include <string>
