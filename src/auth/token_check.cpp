@@ -50,7 +50,7 @@ enum class 延长 { 已延长, 无法连接, 失败 };
     std::string result = 认证_刷新令牌(选项, access, client, base, profiles);
     // An outage never logs the player out: the stored token stays and the launch goes on.
     if (result == 提示_网络错误) return 延长::无法连接;
-    if (!result.empty() || profiles.empty()) return 延长::失败;
+    if (!result.empty() || !档案_可用(profiles)) return 延长::失败;
     账户.TokenA = profiles.front().访问令牌;
     账户.TokenC = profiles.front().附加;
     账户.UUID = profiles.front().标识;

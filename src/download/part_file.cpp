@@ -10,17 +10,11 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "support/ascii.h"
 
 namespace orv::download {
 
 namespace {
-
-std::string 小写(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 std::string 十六进制(const std::uint8_t* bytes, size_t n) {
     static const char digits[] = "0123456789abcdef";
@@ -105,7 +99,7 @@ std::string 部分文件::完成(std::uint64_t 已收, std::uint64_t 总长, con
     } else if (校验.大小 && 已收 != *校验.大小) {
         reason =
             "大小不符: 收到 " + std::to_string(已收) + " 字节, 应为 " + std::to_string(*校验.大小);
-    } else if (!校验.sha1.empty() && 文件SHA1(临时路径()) != 小写(校验.sha1)) {
+    } else if (!校验.sha1.empty() && 文件SHA1(临时路径()) != ascii_lower(校验.sha1)) {
         reason = "SHA-1 校验不符";
     } else if (::rename(临时路径().c_str(), 路径_.c_str()) != 0) {
         reason = "无法移入 " + 路径_ + ": " + std::strerror(errno);

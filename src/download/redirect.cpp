@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "platform/url_reader.h"
+#include "support/ascii.h"
 
 namespace orv::download {
 
@@ -22,10 +23,7 @@ size_t 收头(char* data, size_t size, size_t count, void* user) {
     std::string_view line(data, size * count);
     constexpr std::string_view key = "location:";
     if (line.starts_with("HTTP/")) answer->位置.clear();
-    if (line.size() > key.size() &&
-        std::equal(key.begin(), key.end(), line.begin(), [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-        })) {
+    if (line.size() > key.size() && ascii_starts_with_ignoring_case(line, key)) {
         std::string_view value = line.substr(key.size());
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
             value.remove_prefix(1);
@@ -81,10 +79,7 @@ std::string 取跳转地址(const std::string& 地址, int 模式, const platfor
 }
 
 std::string 备用地址(std::string_view 地址, const platform::Endpoints& 端点) {
-    std::string lower(地址);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    size_t at = lower.find("maven");
+    size_t at = ascii_lower(地址).find("maven");
     if (at == std::string::npos) return {};
     return 端点.mirror_alt + "/" + std::string(地址.substr(at));
 }

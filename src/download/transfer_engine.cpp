@@ -18,6 +18,7 @@
 #include "download/rate_limiter.h"
 #include "platform/files.h"
 #include "platform/url_reader.h"
+#include "support/ascii.h"
 
 namespace orv::download {
 
@@ -91,10 +92,7 @@ namespace {
 
 std::optional<std::uint64_t> 内容范围总长(std::string_view line) {
     constexpr std::string_view key = "content-range:";
-    if (line.size() < key.size()) return std::nullopt;
-    for (size_t i = 0; i < key.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(line[i])) != key[i]) return std::nullopt;
-    }
+    if (!ascii_starts_with_ignoring_case(line, key)) return std::nullopt;
     size_t slash = line.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     std::uint64_t n = 0;

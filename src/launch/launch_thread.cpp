@@ -24,6 +24,7 @@
 #include "startup/settings.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
+#include "support/ascii.h"
 
 namespace orv::launch {
 
@@ -38,12 +39,6 @@ struct 账户值 {
 void 失败结束(启动界面& 界面) {
     界面.置启动按钮("重新启动", true);
     界面.显示进度(false);
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 // The asset download's window and questions go through the launch port.
@@ -226,7 +221,7 @@ std::string 切换Java程序(const std::string& JAVA路径, bool 调试模式) {
     auto slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string name = path.substr(folder.size());
-    if (lower(name) != lower(std::string(from))) return path;
+    if (!ascii_equal_ignoring_case(name, from)) return path;
     return folder + std::string(to);
 }
 
