@@ -25,6 +25,7 @@ class 账户请求控制器 {
 
     // False, and nothing started, while an earlier request still runs.
     bool 开始(账户请求 请求, 账户表单 表单, 账户状态 状态, 完成回调 完成);
+    // From 开始 until the callback has returned.
     bool 忙() const { return 忙_; }
 
   private:
