@@ -73,7 +73,7 @@ void drop_tokens(共享状态& 状态, 配置会话& 会话) {
 }  // namespace
 
 令牌检查结果 统一登录_令牌检查(共享状态& 状态, const std::string& 配置文件, 令牌检查界面& 界面,
-                               const 认证选项& 选项) {
+                               const 认证选项& 选项, std::stop_token 停止) {
     界面.置进度("统一通行证");
     // Before anything goes out, the agent's download included: both addresses must be the
     // ones the tokens came from.
@@ -83,7 +83,10 @@ void drop_tokens(共享状态& 状态, 配置会话& 会话) {
         界面.重新登录();
         return 令牌检查结果::令牌失效;
     }
-    if (!统一登录_补全文件(状态, 状态.当前版本)) {
+    if (停止.stop_requested()) return 令牌检查结果::已停止;
+    bool agent = 统一登录_补全文件(状态, 状态.当前版本);
+    if (停止.stop_requested()) return 令牌检查结果::已停止;
+    if (!agent) {
         界面.信息框(
             warning("统一通行证启动所需文件 nide8auth.jar "
                     "自动补全失败。无法使用统一通行证启动。\r\n\r\n"));
@@ -92,7 +95,10 @@ void drop_tokens(共享状态& 状态, 配置会话& 会话) {
     界面.置进度("联系登录服务器");
     // Without a server for the account there is nothing to check against: log in again.
     std::string base = 统一登录_账户地址(状态);
-    if (!base.empty() && 认证_验证令牌(选项, 状态.TokenA, 状态.TokenC, base).empty()) {
+    bool valid = !base.empty() && 认证_验证令牌(选项, 状态.TokenA, 状态.TokenC, base).empty();
+    // A stop during the request may read as an unreachable service: no verdict either way.
+    if (停止.stop_requested()) return 令牌检查结果::已停止;
+    if (valid) {
         protect_clear_tokens(状态, 配置文件);
         界面.置进度("登录成功");
         return 令牌检查结果::继续;
@@ -106,6 +112,7 @@ void drop_tokens(共享状态& 状态, 配置会话& 会话) {
         if (outcome == 延长::失败) drop_tokens(状态, 会话);
     }
     if (outcome != 延长::失败) return 令牌检查结果::继续;
+    if (停止.stop_requested()) return 令牌检查结果::已停止;
     界面.置进度("令牌失效");
     界面.信息框(warning("登录令牌已失效，请使用密码重新登录统一通行证。"));
     界面.重新登录();

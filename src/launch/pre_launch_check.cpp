@@ -15,10 +15,6 @@ namespace orv::launch {
 
 namespace {
 
-std::string 游戏目录of(const 检查环境& 环境) {
-    return platform::join_path(环境.运行目录, ".minecraft");
-}
-
 信息框参数 资源丢失提问() {
     信息框参数 p;
     p.标题 = "缺少资源文件 :";
@@ -41,12 +37,12 @@ std::string 游戏目录of(const 检查环境& 环境) {
 }
 
 void 检查资源索引(启动界面& 界面, const 检查环境& 环境) {
-    auto info = 取资源索引(游戏目录of(环境), 环境.当前版本);
+    auto info = 取资源索引(环境.游戏目录, 环境.当前版本);
     if (info.size() < 2) return;
     bool old = info[0] == "old";
     const std::string& name = old ? info[1] : info[0];
     if (!安全名称(name)) return;
-    std::string index = 游戏目录of(环境) + "/assets/indexes/" + name + ".json";
+    std::string index = 环境.游戏目录 + "/assets/indexes/" + name + ".json";
     if (platform::file_exists(index)) return;
     if (old) {
         界面.信息框(旧格式资源提示());
@@ -68,20 +64,21 @@ void 追加缺少(支持库检查& r, std::string entry, const download::文件�
     r.校验.push_back(check);
 }
 
-// One pass over the parent core: false when the user aborted.
-bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const std::string& id) {
+// One pass over the parent core: false when the user aborted or the stop was requested.
+bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const std::string& id,
+                  std::stop_token 停止) {
     download::下载请求 请求;
     界面.置进度("下载支持库");
     请求.下载类型 = static_cast<int>(download::下载种类::原版核心);
     请求.下载名称 = id;
-    请求.下载目录 = 版本目录(游戏目录of(环境), id) + "/";
-    界面.打开下载窗口(请求, true);
+    请求.下载目录 = 版本目录(环境.游戏目录, id) + "/";
+    打开下载窗口(界面, 请求, true, 停止);
     // The core arrives under the last segment of its address, and takes the jar's name only
     // when it matches what the fetched descriptor says of it (an HTML page is no core).
-    std::string folder = 版本目录(游戏目录of(环境), id);
+    std::string folder = 版本目录(环境.游戏目录, id);
     std::string fetched = folder + "/client.jar";
-    std::string jar = 客户端jar路径(游戏目录of(环境), id);
-    版本描述 core = 读版本描述(游戏目录of(环境), id);
+    std::string jar = 客户端jar路径(环境.游戏目录, id);
+    版本描述 core = 读版本描述(环境.游戏目录, id);
     if (platform::file_exists(fetched)) {
         if (core.已读取 && download::文件相符(fetched, core.客户端校验))
             std::rename(fetched.c_str(), jar.c_str());
@@ -92,7 +89,7 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
     // descriptor this pass fetched without its jar, or that is no descriptor, goes again, so
     // the next pass retries both.
     if (!core.已读取 || !platform::file_exists(jar))
-        std::remove(描述文件路径(游戏目录of(环境), id).c_str());
+        std::remove(描述文件路径(环境.游戏目录, id).c_str());
     return !请求.下载中断;
 }
 
@@ -159,16 +156,23 @@ void 填入支持库下载(const std::vector<std::string>& 缺少, const std::st
     }
 }
 
-bool 检查文件(启动界面& 界面, const 检查环境& 环境) {
-    std::string 游戏目录 = 游戏目录of(环境);
+void 打开下载窗口(启动界面& 界面, download::下载请求& 请求, bool 属于主窗口, std::stop_token 停止) {
+    std::stop_callback abort(停止, [&请求] { 请求.下载中断 = true; });
+    if (停止.stop_requested()) return;
+    界面.打开下载窗口(请求, 属于主窗口);
+}
+
+bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_token 停止) {
     std::string failing_parent;
     int passes = 0;
     for (;;) {
+        if (停止.stop_requested()) return false;
         界面.置进度("检查资源文件");
         检查资源索引(界面, 环境);
         platform::trim_working_set();
+        if (停止.stop_requested()) return false;
         界面.置进度("检查支持库");
-        支持库检查 r = 检查支持库(游戏目录, 环境.端点, 环境.当前版本);
+        支持库检查 r = 检查支持库(环境.游戏目录, 环境.端点, 环境.当前版本);
         if (r.结果 == 支持库检查结果::缺少父版本) {
             const std::string& id = r.缺少.front();
             passes = id == failing_parent ? passes + 1 : 1;
@@ -178,7 +182,8 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境) {
                 复位主窗口(界面, "重新启动");
                 return false;
             }
-            if (!下载原版核心(界面, 环境, id)) {
+            if (!下载原版核心(界面, 环境, id, 停止)) {
+                if (停止.stop_requested()) return false;
                 复位主窗口(界面, "启动游戏");
                 return false;
             }
@@ -190,7 +195,8 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境) {
             请求.下载类型 = static_cast<int>(download::下载种类::支持库);
             界面.置进度("下载支持库");
             填入支持库下载(r.缺少, 环境.端点.mirror, 请求, r.校验);
-            界面.打开下载窗口(请求, false);
+            打开下载窗口(界面, 请求, false, 停止);
+            if (停止.stop_requested()) return false;
             if (请求.下载中断) {
                 复位主窗口(界面, "启动游戏");
                 platform::trim_working_set();

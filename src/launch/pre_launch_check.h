@@ -3,6 +3,7 @@
 // fetched through the download window.
 #pragma once
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 namespace orv::launch {
 
 struct 检查环境 {
-    std::string 运行目录;
+    std::string 游戏目录;
     std::string 当前版本;
     platform::Endpoints 端点;
     // The asset download for a missing index, opened without an owner window.
@@ -45,7 +46,12 @@ void 填入支持库下载(const std::vector<std::string>& 缺少, const std::st
                     download::下载请求& 请求, const std::vector<download::文件校验>& 校验 = {});
 
 // True when the launch may go on; false when a download was aborted or a parent could not be
-// fetched (the main window is reset then).
-bool 检查文件(启动界面& 界面, const 检查环境& 环境);
+// fetched (the main window is reset then), or the stop was requested (nothing more is shown
+// then). A stop aborts a download under way.
+bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_token 停止 = {});
+
+// Opens the download window for 请求; a stop request meanwhile aborts the run as the window's
+// close button would.
+void 打开下载窗口(启动界面& 界面, download::下载请求& 请求, bool 属于主窗口, std::stop_token 停止);
 
 }  // namespace orv::launch

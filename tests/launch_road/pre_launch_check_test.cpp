@@ -19,7 +19,7 @@ struct CheckTest : ::testing::Test {
     std::vector<std::vector<std::string>> asset_calls;
 
     void SetUp() override {
-        env.运行目录 = dir.path();
+        env.游戏目录 = dir / ".minecraft";
         env.当前版本 = "forge";
         env.端点 = platform::default_endpoints();
         env.端点.mirror = kMirror;
@@ -145,7 +145,7 @@ TEST_F(CheckTest, ParentCoreIsKeptOnlyWhenItMatchesItsDescriptor) {
         SCOPED_TRACE(c.what);
         test::TempFolder run;
         test::RecordingUi seen;
-        env.运行目录 = run.path();
+        env.游戏目录 = run / ".minecraft";
         run.write(".minecraft/versions/forge/forge.json", R"({"id":"forge","inheritsFrom":"1.0"})");
         seen.下载 = [&](download::下载请求&, bool) {
             run.write(".minecraft/versions/1.0/client.jar", c.jar);
