@@ -36,7 +36,7 @@ namespace {
     return p;
 }
 
-void 检查资源索引(启动界面& 界面, const 检查环境& 环境) {
+void 检查资源索引(启动界面& 界面, const 检查环境& 环境, const std::stop_token& 停止) {
     auto info = 取资源索引(环境.游戏目录, 环境.当前版本);
     if (info.size() < 2) return;
     bool old = info[0] == "old";
@@ -46,7 +46,7 @@ void 检查资源索引(启动界面& 界面, const 检查环境& 环境) {
     if (platform::file_exists(index)) return;
     if (old) {
         界面.信息框(旧格式资源提示());
-    } else if (界面.信息框(资源丢失提问()).按钮 == 1) {
+    } else if (界面.信息框(资源丢失提问()).按钮 == 1 && !停止.stop_requested()) {
         界面.置进度("下载资源文件");
         if (环境.资源下载) 环境.资源下载(info);
     }
@@ -168,7 +168,7 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_to
     for (;;) {
         if (停止.stop_requested()) return false;
         界面.置进度("检查资源文件");
-        检查资源索引(界面, 环境);
+        检查资源索引(界面, 环境, 停止);
         platform::trim_working_set();
         if (停止.stop_requested()) return false;
         界面.置进度("检查支持库");
