@@ -58,10 +58,8 @@ void 复位主窗口(启动界面& 界面, std::string_view 按钮标题) {
     界面.显示进度(false);
 }
 
-void 追加缺少(支持库检查& r, std::string entry, const download::文件校验& check) {
-    if (entry.empty()) return;
-    r.缺少.push_back(std::move(entry));
-    r.校验.push_back(check);
+void 追加缺少(支持库检查& r, std::string_view entry, const download::文件校验& check) {
+    if (auto item = 支持库下载项_取自(entry, check)) r.缺少.push_back(std::move(*item));
 }
 
 // One pass over the parent core: false when the user aborted or the stop was requested.
@@ -125,8 +123,8 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
         版本 = parent;
         if (!版本.empty() && !platform::file_exists(描述文件路径(游戏目录, 版本))) {
             r.结果 = 支持库检查结果::缺少父版本;
-            r.缺少 = {版本};
-            r.校验.clear();
+            r.缺少父版本 = 版本;
+            r.缺少.clear();
             return r;
         }
         if (版本.empty()) {
@@ -136,23 +134,26 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
     }
 }
 
-void 填入支持库下载(const std::vector<std::string>& 缺少, const std::string& 镜像,
-                    download::下载请求& 请求, const std::vector<download::文件校验>& 校验) {
+std::optional<支持库下载项> 支持库下载项_取自(std::string_view 条目,
+                                              const download::文件校验& 校验) {
+    auto bar = 条目.find('|');
+    if (bar == std::string_view::npos) return std::nullopt;
+    return 支持库下载项{std::string(条目.substr(0, bar)), std::string(条目.substr(bar + 1)), 校验};
+}
+
+void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const std::string& 镜像,
+                    download::下载请求& 请求) {
     static constexpr std::string_view kForge = "net/minecraftforge";
-    for (size_t i = 0; i < 缺少.size(); ++i) {
-        const std::string& entry = 缺少[i];
-        auto bar = entry.find('|');
-        if (bar == std::string::npos) continue;
-        std::string address = entry.substr(0, bar);
-        std::string path = entry.substr(bar + 1);
+    for (const 支持库下载项& item : 缺少) {
+        std::string address = item.地址;
         if (address == "NULL") {
-            auto at = path.find(kForge);
+            auto at = item.路径.find(kForge);
             if (at == std::string::npos) continue;  // no address follows from the path
-            address = 镜像 + "/maven/" + path.substr(at);
+            address = 镜像 + "/maven/" + item.路径.substr(at);
         }
         请求.下载地址表.push_back(std::move(address));
-        请求.下载路径表.push_back(std::move(path));
-        请求.校验表.push_back(i < 校验.size() ? 校验[i] : download::文件校验{});
+        请求.下载路径表.push_back(item.路径);
+        请求.校验表.push_back(item.校验);
     }
 }
 
@@ -174,7 +175,7 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_to
         界面.置进度("检查支持库");
         支持库检查 r = 检查支持库(环境.游戏目录, 环境.端点, 环境.当前版本);
         if (r.结果 == 支持库检查结果::缺少父版本) {
-            const std::string& id = r.缺少.front();
+            const std::string& id = r.缺少父版本;
             passes = id == failing_parent ? passes + 1 : 1;
             failing_parent = id;
             if (passes > 环境.原版核心最多尝试) {
@@ -194,7 +195,7 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_to
             download::下载请求 请求;
             请求.下载类型 = static_cast<int>(download::下载种类::支持库);
             界面.置进度("下载支持库");
-            填入支持库下载(r.缺少, 环境.端点.mirror, 请求, r.校验);
+            填入支持库下载(r.缺少, 环境.端点.mirror, 请求);
             打开下载窗口(界面, 请求, false, 停止);
             if (停止.stop_requested()) return false;
             if (请求.下载中断) {
