@@ -89,8 +89,13 @@ launch::启动结果 运行启动(终端启动界面& 界面, launch::启动快�
     std::promise<launch::启动结果> done;
     auto result = done.get_future();
     launch::启动控制器 控制器(界面);
+    std::stop_source quit;
+    界面.置停止(quit.get_token());
     // Before the launch thread starts, so that only the watch's thread takes the signal.
-    platform::interrupt_watch ctrl_c([&控制器] { 控制器.请求停止(); });
+    platform::interrupt_watch ctrl_c([&] {
+        quit.request_stop();
+        控制器.请求停止();
+    });
     控制器.开始(std::move(快照), [&done](launch::启动结果 r) { done.set_value(std::move(r)); });
     return result.get();
 }

@@ -12,6 +12,8 @@ namespace orv::cli {
 class 终端启动界面 final : public launch::启动界面 {
   public:
     终端启动界面(终端回答 回答, download::下载选项 下载选项);
+    // Questions asked after a stop request (Ctrl-C) stop waiting for an answer.
+    void 置停止(std::stop_token 停止) { 停止_ = std::move(停止); }
     信息框结果 信息框(const 信息框参数& 参数) override;
     void 置进度(std::string_view 文本) override;
     void 显示进度(bool 显示) override;
@@ -30,6 +32,7 @@ class 终端启动界面 final : public launch::启动界面 {
 
     终端回答 回答_;
     download::下载选项 下载选项_;
+    std::stop_token 停止_;
     bool 终端_;
     bool 行未结束_ = false;
     bool 游戏运行中_ = false;  // the game shares the terminal: progress goes on lines of its own
