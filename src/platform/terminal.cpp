@@ -65,13 +65,16 @@ interrupt_watch::interrupt_watch(std::function<void()> on_interrupt)
     s_->thread = std::thread([s = s_.get(), set] {
         timespec tick{0, 200 * 1000 * 1000};  // looks at the stop flag five times a second
         while (!s->stop) {
-            if (sigtimedwait(&set, nullptr, &tick) == SIGINT) s->on_interrupt();
+            if (sigtimedwait(&set, nullptr, &tick) == SIGINT && !s->stop) s->on_interrupt();
         }
     });
 }
 
 interrupt_watch::~interrupt_watch() {
     s_->stop = true;
+    // Wakes the thread from its wait at once (it ignores the signal now): the program's end
+    // does not wait for the next tick.
+    pthread_kill(s_->thread.native_handle(), SIGINT);
     s_->thread.join();
     pthread_sigmask(SIG_SETMASK, &s_->previous, nullptr);
 }
