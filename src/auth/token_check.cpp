@@ -80,7 +80,11 @@ void drop_tokens(账户状态& 账户, 设置会话& 会话) {
         界面.重新登录();
         return 令牌检查结果::令牌失效;
     }
-    if (!统一登录_补全文件(环境.游戏目录, 环境.端点.unified_web, 版本)) {
+    const std::stop_token& 停止 = 环境.认证.限制.停止;
+    if (停止.stop_requested()) return 令牌检查结果::已停止;
+    bool agent = 统一登录_补全文件(环境.游戏目录, 环境.端点.unified_web, 版本);
+    if (停止.stop_requested()) return 令牌检查结果::已停止;
+    if (!agent) {
         界面.信息框(
             warning("统一通行证启动所需文件 nide8auth.jar "
                     "自动补全失败。无法使用统一通行证启动。\r\n\r\n"));
@@ -89,7 +93,10 @@ void drop_tokens(账户状态& 账户, 设置会话& 会话) {
     界面.置进度("联系登录服务器");
     // Without a server for the account there is nothing to check against: log in again.
     std::string base = 统一登录_账户地址(账户, 环境.端点.unified_api);
-    if (!base.empty() && 认证_验证令牌(环境.认证, 账户.TokenA, 账户.TokenC, base).empty()) {
+    bool valid = !base.empty() && 认证_验证令牌(环境.认证, 账户.TokenA, 账户.TokenC, base).empty();
+    // A stop during the request may read as an unreachable service: no verdict either way.
+    if (停止.stop_requested()) return 令牌检查结果::已停止;
+    if (valid) {
         protect_clear_tokens(账户, 环境.配置);
         界面.置进度("登录成功");
         return 令牌检查结果::继续;
@@ -103,6 +110,7 @@ void drop_tokens(账户状态& 账户, 设置会话& 会话) {
         if (outcome == 延长::失败) drop_tokens(账户, 会话);
     }
     if (outcome != 延长::失败) return 令牌检查结果::继续;
+    if (停止.stop_requested()) return 令牌检查结果::已停止;
     界面.置进度("令牌失效");
     界面.信息框(warning("登录令牌已失效，请使用密码重新登录统一通行证。"));
     界面.重新登录();

@@ -2,6 +2,7 @@
 // file, the launch-time token check, the agent and auto-join arguments and the metadata document.
 #pragma once
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,7 @@ enum class 令牌检查结果 {
     继续,      // tokens valid or renewed: launch with TokenA / UUID and the agent arguments
     缺少文件,  // message shown; the launch thread takes its failure ending
     令牌失效,  // message shown, window reset and settings opened; the launch thread just ends
+    已停止,    // the stop was requested: nothing more was shown or sent
 };
 
 // Run on the launch thread for a unified-login account after the Java check, for the version
@@ -58,7 +60,8 @@ enum class 令牌检查结果 {
 // addresses are not the ones that issued the tokens: the player is asked to log in for that
 // server (令牌失效, tokens kept). A renewal holds the settings lock and first re-reads the
 // stored token, so a token another launch renewed meanwhile is used, not renewed again; an
-// unreachable service keeps the token and the launch goes on.
+// unreachable service keeps the token and the launch goes on. The stop token of 环境.认证 is
+// looked at before and after every request, and ends a request under way.
 令牌检查结果 统一登录_令牌检查(账户状态& 账户, const 账户环境& 环境, std::string_view 版本,
                                令牌检查界面& 界面);
 

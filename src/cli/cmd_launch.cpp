@@ -1,7 +1,9 @@
 // `launch [VERSION]`: the whole launch road headless — file check with downloads, natives,
 // log-in, start and monitor. --dry-run prints the offline command line instead of starting
-// anything, and leaves the run folder as it was.
+// anything, and leaves the run folder as it was. Ctrl-C stops the launch wherever it waits
+// (the game itself keeps running) and ends with status 130.
 #include <cstdio>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
@@ -11,11 +13,12 @@
 #include "cli/messages.h"
 #include "launch/debug_script.h"
 #include "launch/game_monitor.h"
+#include "launch/launch_controller.h"
 #include "launch/launch_plan.h"
-#include "launch/launch_thread.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
+#include "platform/terminal.h"
 #include "startup/java_runtime.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
@@ -28,9 +31,7 @@ namespace {
 // not let a player go on without one, and neither does the terminal.
 bool 读取设置(终端启动界面& 界面, 首次默认值 保存) {
     共享状态& 状态 = 全局状态();
-    Java信息 java;
-    JAVA_查找(java);
-    启动_读取设置(状态, java, platform::系统_物理内存MB(), 界面, 保存);
+    启动_读取设置(状态, JAVA_查找(), platform::系统_物理内存MB(), 界面, 保存);
     if (状态.玩家名字.empty()) {
         界面.信息框(玩家名长度提示());
         return false;
@@ -56,10 +57,11 @@ std::vector<std::string> 隐去令牌(std::vector<std::string> 参数, const std
 
 int 演练(终端启动界面& 界面, const std::string& 版本, bool json) {
     if (!读取设置(界面, 首次默认值::仅内存)) return 失败;
-    auto plan = launch::构建离线启动计划(全局状态(), 版本);
+    auto 快照 = launch::启动快照_取自(全局状态(), 版本, false);
+    auto plan = launch::构建离线启动计划(快照);
     if (!plan.错误.empty()) return 报告失败(plan.错误);
     const auto& c = plan.命令;
-    auto 参数 = 隐去令牌(c.参数, 全局状态().TokenA);
+    auto 参数 = 隐去令牌(c.参数, 快照.令牌.TokenA);
     if (json) {
         nlohmann::json argv = nlohmann::json::array({c.程序});
         for (const auto& a : 参数) argv.push_back(a);
@@ -82,14 +84,37 @@ int 游戏结局(const launch::监视结果& 监视, const std::string& 崩溃�
     return 游戏异常结束;
 }
 
+// The launch on the controller's thread, Ctrl-C asking it to stop; its result.
+launch::启动结果 运行启动(终端启动界面& 界面, launch::启动快照 快照) {
+    std::promise<launch::启动结果> done;
+    auto result = done.get_future();
+    launch::启动控制器 控制器(界面);
+    std::stop_source quit;
+    界面.置停止(quit.get_token());
+    // Before the launch thread starts, so that only the watch's thread takes the signal.
+    platform::interrupt_watch ctrl_c([&] {
+        quit.request_stop();
+        控制器.请求停止();
+    });
+    控制器.开始(std::move(快照), [&done](launch::启动结果 r) { done.set_value(std::move(r)); });
+    return result.get();
+}
+
 int 启动(终端启动界面& 界面, const std::string& 版本, bool 调试) {
     if (!读取设置(界面, 首次默认值::写入文件)) return 失败;
     共享状态& 状态 = 全局状态();
     if (调试) 报告("调试日志写入 " + platform::join_path(状态.运行目录, launch::调试日志名));
-    std::string 报告目录 = launch::崩溃报告目录(状态.运行目录, 状态.配置文件, 版本);
+    auto 快照 = launch::启动快照_取自(状态, 版本, 调试);
+    std::string 报告目录 = launch::崩溃报告目录(快照.游戏目录, 版本, 快照.隔离);
     auto 之前 = 崩溃报告快照(报告目录);
     if (!launch::按钮_启动(界面, 版本)) return 失败;
-    auto r = launch::启动游戏线程(界面, {版本, 调试});
+    auto r = 运行启动(界面, std::move(快照));
+    launch::应用启动结果(状态, r);
+    if (r.结局 == launch::启动结局::已停止) {
+        界面.显示进度(false);
+        std::fprintf(stderr, "启动已中断。\n");
+        return 已中断;
+    }
     if (r.结局 != launch::启动结局::游戏已结束 || !r.监视.已启动) return 失败;
     // A debug launch runs the script without waiting: its game's status is not known here.
     if (调试) return 成功;
@@ -106,7 +131,7 @@ int 执行(const 命令环境& env) {
     std::string 版本 =
         env.位置参数.empty() ? 读配置(状态.配置文件, 节_启动器, "版本") : env.位置参数[0];
     if (int status = 检查已安装(状态.游戏目录, 版本, "launch")) return status;
-    终端启动界面 界面(终端回答_取自(env));
+    终端启动界面 界面(终端回答_取自(env), download::下载选项_取自(状态));
     if (演练模式) return 演练(界面, 版本, env.有("--json"));
     return 启动(界面, 版本, env.有("--debug"));
 }

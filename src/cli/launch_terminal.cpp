@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "platform/terminal.h"
-#include "startup/shared_state.h"
 
 namespace orv::cli {
 
-终端启动界面::终端启动界面(终端回答 回答) : 回答_(回答), 终端_(platform::stderr_is_terminal()) {}
+终端启动界面::终端启动界面(终端回答 回答, download::下载选项 下载选项)
+    : 回答_(回答), 下载选项_(std::move(下载选项)), 终端_(platform::stderr_is_terminal()) {}
 
 void 终端启动界面::结束进度行() {
     if (行未结束_) std::fputc('\n', stderr);
@@ -16,7 +16,7 @@ void 终端启动界面::结束进度行() {
 
 信息框结果 终端启动界面::信息框(const 信息框参数& 参数) {
     结束进度行();
-    return 终端信息框(参数, 回答_);
+    return 终端信息框(参数, 回答_, 停止_);
 }
 
 void 终端启动界面::置进度(std::string_view 文本) {
@@ -53,8 +53,7 @@ void 终端启动界面::打开设置窗口() {
 void 终端启动界面::打开下载窗口(download::下载请求& 请求, bool) {
     结束进度行();
     终端下载界面 port(回答_);
-    platform::interrupt_watch ctrl_c([&] { 请求.下载中断 = true; });
-    download::运行下载(请求, port, download::下载选项_取自(全局状态()));
+    download::运行下载(请求, port, 下载选项_);
     打印失败(请求);
 }
 

@@ -35,7 +35,7 @@ int 解析回答(const 信息框参数& p, std::string typed) {
     return 终端回答::询问;
 }
 
-信息框结果 终端信息框(const 信息框参数& p, 终端回答 回答) {
+信息框结果 终端信息框(const 信息框参数& p, 终端回答 回答, std::stop_token 停止) {
     信息框结果 r;
     r.按钮 = p.默认按钮;
     int count = static_cast<int>(p.按钮.size());
@@ -50,7 +50,7 @@ int 解析回答(const 信息框参数& p, std::string typed) {
                 std::fprintf(stderr, "请选择 (%d 秒后选 %d): ", p.倒计时秒, p.默认按钮);
             else
                 std::fprintf(stderr, "请选择 (回车选 %d): ", p.默认按钮);
-            auto typed = platform::read_line(p.倒计时秒);
+            auto typed = platform::read_line(p.倒计时秒, 停止);
             if (!typed || typed->empty()) break;
             if (int n = 解析回答(p, *typed)) {
                 r.按钮 = n;

@@ -4,6 +4,7 @@
 #pragma once
 #include <chrono>
 #include <mutex>
+#include <stop_token>
 #include <string>
 
 #include "download/asset_download.h"
@@ -21,8 +22,8 @@ enum class 终端回答 { 询问, 是, 否 };
 
 // Answers a message box on the terminal: --yes takes the first button, --no the last; else a
 // typed number or caption when stdin is a terminal (the default after the countdown or on an
-// empty line), else the default.
-信息框结果 终端信息框(const 信息框参数& 参数, 终端回答 回答);
+// empty line), else the default. A stop request while it waits answers the default.
+信息框结果 终端信息框(const 信息框参数& 参数, 终端回答 回答, std::stop_token 停止 = {});
 
 class 终端下载界面 : public download::下载界面 {
   public:

@@ -1,5 +1,7 @@
 #include "launch/command_line.h"
 
+#include <charconv>
+
 #include "download/mirror_rules.h"
 #include "launch/command_split.h"
 #include "launch/libraries.h"
@@ -113,13 +115,20 @@ std::string 替换占位符(std::string token,
     return c;
 }
 
-std::string 启动(const 启动命令& c) {
+long 启动(const 启动命令& c) {
     platform::进程参数 p;
     p.程序 = c.程序;
     p.参数 = c.参数;
     p.工作目录 = c.工作目录;
     p.环境 = {{"appdata", c.appdata}};
-    return platform::进程_启动(p);
+    return 进程号(platform::进程_启动(p));
+}
+
+long 进程号(std::string_view 文本) {
+    long pid = 0;
+    auto [end, ec] = std::from_chars(文本.data(), 文本.data() + 文本.size(), pid);
+    if (ec != std::errc() || end != 文本.data() + 文本.size() || pid < 0) return 0;
+    return pid;
 }
 
 }  // namespace orv::launch

@@ -19,7 +19,7 @@ inline constexpr std::string_view 固定JVM选项 =
 
 struct 启动目录 {
     std::string 运行目录;
-    std::string 游戏目录;  // 运行目录 + "/.minecraft"
+    std::string 游戏目录;  // the run folder's ".minecraft"
     const support::Endpoints* 端点 = nullptr;
 };
 
@@ -61,7 +61,10 @@ std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_v
 std::string 替换占位符(std::string token,
                        const std::vector<std::pair<std::string, std::string>>& table);
 
-// Starts the command; the process id as text, "0" when it did not start.
-std::string 启动(const 启动命令& c);
+// Starts the command; its process id, 0 when it did not start.
+long 启动(const 启动命令& c);
+
+// A process id as the platform's start reports it (decimal text); 0 for anything else.
+long 进程号(std::string_view 文本);
 
 }  // namespace orv::launch

@@ -1,5 +1,7 @@
 #include "launch/debug_script.h"
 
+#include "launch/command_line.h"
+#include "launch/game_monitor.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -35,6 +37,17 @@ std::string 写调试脚本(const std::string& 运行目录, const 调试启动�
     std::string path = platform::join_path(运行目录, 调试脚本名);
     if (!platform::write_private_file(path, 生成调试脚本(命令), 0700)) return {};
     return path;
+}
+
+void 运行调试脚本(const std::string& 脚本, const std::string& 运行目录, std::stop_token 停止,
+                  const std::string& 外壳) {
+    // The script's pause is for a terminal of its own, not the launcher's: stdin is emptied.
+    // The path travels as $0, never as part of the command text. The outer shell only puts
+    // the script in the background and ends at once, so waiting for it leaves no zombie
+    // behind and the script itself belongs to init.
+    long pid = 进程号(platform::进程_启动(
+        {外壳, {"-c", "/bin/sh \"$0\" </dev/null >/dev/null 2>&1 &", 脚本}, 运行目录, {}}));
+    if (pid > 0) ShellWait(pid, std::chrono::milliseconds(10), 停止);
 }
 
 }  // namespace orv::launch

@@ -4,6 +4,7 @@
 // so it is created owner-only (0700) and the log 0600. Neither is ever written through a link
 // planted at its name: the script is renamed into place and the log is created anew.
 #pragma once
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +27,11 @@ std::string 生成调试脚本(const 调试启动命令& 命令);
 // Writes the script into the run folder, replacing any earlier one; its path, or empty on
 // failure.
 std::string 写调试脚本(const std::string& 运行目录, const 调试启动命令& 命令);
+
+// Runs the script in the run folder without waiting for it (stdin not the terminal): the
+// shell that puts it in the background is waited for, until it ends or the stop is requested.
+// 外壳 is the shell program.
+void 运行调试脚本(const std::string& 脚本, const std::string& 运行目录, std::stop_token 停止 = {},
+                  const std::string& 外壳 = "/bin/sh");
 
 }  // namespace orv::launch

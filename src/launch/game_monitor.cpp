@@ -1,6 +1,5 @@
 #include "launch/game_monitor.h"
 
-#include <charconv>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -9,18 +8,10 @@
 #include "platform/desktop_windows.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
-#include "startup/settings_file.h"
 
 namespace orv::launch {
 
 namespace {
-
-long parse_pid(const std::string& text) {
-    long pid = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), pid);
-    if (ec != std::errc() || end != text.data() + text.size()) return 0;
-    return pid;
-}
 
 bool ends_with_txt(std::string_view name) {
     return name.size() > 4 && name.substr(name.size() - 4) == ".txt";
@@ -62,10 +53,6 @@ void 报告崩溃(启动界面& 界面, const 监视设置& 设置, bool 独立�
     界面.信息框(提示框("游戏已崩溃，崩溃报告保存在 " + where));
 }
 
-bool 独立目录(const std::string& 配置文件, const std::string& 版本) {
-    return 读配置(配置文件, 节_启动器, 版本) == 假;
-}
-
 // Looks for the game window until it appears, the limit passes or the stop is requested.
 std::optional<platform::WindowId> 等待窗口(platform::DesktopWindows& windows, long pid,
                                            std::chrono::milliseconds limit, std::stop_token 停止) {
@@ -79,16 +66,14 @@ std::optional<platform::WindowId> 等待窗口(platform::DesktopWindows& windows
 
 }  // namespace
 
-std::string 崩溃报告目录(const std::string& 运行目录, const std::string& 配置文件,
-                         const std::string& 版本) {
-    std::string game = platform::join_path(运行目录, ".minecraft");
-    if (独立目录(配置文件, 版本))
-        return platform::join_path(platform::join_path(game, "versions/" + 版本), "crash-reports");
-    return platform::join_path(game, "crash-reports");
+std::string 崩溃报告目录(const std::string& 游戏目录, const std::string& 版本, bool 隔离) {
+    if (隔离)
+        return platform::join_path(platform::join_path(游戏目录, "versions/" + 版本),
+                                   "crash-reports");
+    return platform::join_path(游戏目录, "crash-reports");
 }
 
-int 检查崩溃txt(const std::string& 运行目录, const std::string& 配置文件, const std::string& 版本) {
-    std::string folder = 崩溃报告目录(运行目录, 配置文件, 版本);
+int 检查崩溃txt(const std::string& folder) {
     int count = 0;
     for (const std::string& name : platform::list_folder(folder)) {
         if (ends_with_txt(name) && platform::file_exists(platform::join_path(folder, name)))
@@ -97,11 +82,11 @@ int 检查崩溃txt(const std::string& 运行目录, const std::string& 配置�
     return count;
 }
 
-int ShellWait(const std::string& 进程ID, std::chrono::milliseconds 轮询间隔) {
-    long pid = parse_pid(进程ID);
+std::optional<int> ShellWait(long 进程ID, std::chrono::milliseconds 轮询间隔,
+                             std::stop_token 停止) {
     for (;;) {
-        std::this_thread::sleep_for(轮询间隔);
-        auto poll = platform::poll_child(pid);
+        if (!程序_延时(轮询间隔, 停止)) return std::nullopt;
+        auto poll = platform::poll_child(进程ID);
         if (poll.ended) return poll.exit_status;
     }
 }
@@ -114,9 +99,8 @@ bool 程序_延时(std::chrono::milliseconds 时长, std::stop_token 停止) {
     return !停止.stop_requested();
 }
 
-void 设置标题(std::stop_token 停止, std::string 配置文件, long 进程ID,
+void 设置标题(std::stop_token 停止, std::string title, long 进程ID,
               std::chrono::milliseconds 窗口等待上限) {
-    std::string title = 读配置(配置文件, 节_启动器, "游戏标题");
     if (title.empty() || 进程ID <= 0) return;
     auto windows = platform::DesktopWindows::connect();
     if (!windows) return;
@@ -131,12 +115,13 @@ void 设置标题(std::stop_token 停止, std::string 配置文件, long 进程I
     }
 }
 
-监视结果 启动提示(启动界面& 界面, const 监视设置& 设置) {
+监视结果 启动提示(启动界面& 界面, const 监视设置& 设置, std::stop_token 停止) {
     界面.置进度("检查启动状态");
     platform::trim_working_set();
-    int before = 检查崩溃txt(设置.运行目录, 设置.配置文件, 设置.当前版本);
+    std::string reports = 崩溃报告目录(设置.游戏目录, 设置.当前版本, 设置.隔离);
+    int before = 检查崩溃txt(reports);
     监视结果 result;
-    if (设置.游戏进程ID == "0") {
+    if (设置.游戏进程ID == 0L) {
         未启动(界面, 设置);
         return result;
     }
@@ -145,20 +130,25 @@ void 设置标题(std::stop_token 停止, std::string 配置文件, long 进程I
     界面.置启动按钮("启动完成", false);
     界面.置进度("游戏正在运行");
     {
-        std::jthread title_thread(设置标题, 设置.配置文件, parse_pid(设置.游戏进程ID),
-                                  设置.窗口等待上限);
+        long pid = 设置.游戏进程ID.value_or(0);
+        std::jthread title_thread(设置标题, 设置.游戏标题, pid, 设置.窗口等待上限);
         platform::trim_working_set();
-        result.退出码 = ShellWait(设置.游戏进程ID, 设置.轮询间隔);
+        auto status = ShellWait(pid, 设置.轮询间隔, 停止);
         // The jthread's destructor stops the title thread and waits for it.
+        if (!status) {
+            result.已停止 = true;
+            return result;
+        }
+        result.退出码 = *status;
     }
     界面.置启动按钮("启动游戏", true);
     界面.显示进度(false);
     界面.离开托盘();
     platform::trim_working_set();
-    int after = 检查崩溃txt(设置.运行目录, 设置.配置文件, 设置.当前版本);
+    int after = 检查崩溃txt(reports);
     if (after > before) {
         result.崩溃 = true;
-        报告崩溃(界面, 设置, 独立目录(设置.配置文件, 设置.当前版本));
+        报告崩溃(界面, 设置, 设置.隔离);
     }
     return result;
 }

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "launch/command_line.h"
-
-namespace orv {
-struct 共享状态;
-}
+#include "launch/launch_snapshot.h"
 
 namespace orv::launch {
 
@@ -16,11 +13,8 @@ struct 启动计划 {
     启动命令 命令;
 };
 
-// The post arguments: "后置参数", preceded by "autoserver" and a blank when "auto" is "真".
-std::string 读后置参数(const std::string& 配置文件);
-
-// From the shared state (settings already read) and the version's own isolation setting.
-// Fails for a version that is not installed or whose descriptor cannot be read.
-启动计划 构建离线启动计划(const 共享状态& 状态, const std::string& 版本);
+// From a launch's snapshot, offline. Fails for a version that is not installed or whose
+// descriptor cannot be read.
+启动计划 构建离线启动计划(const 启动快照& 快照);
 
 }  // namespace orv::launch

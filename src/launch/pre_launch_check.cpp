@@ -16,10 +16,6 @@ namespace orv::launch {
 
 namespace {
 
-std::string 游戏目录of(const 检查环境& 环境) {
-    return platform::join_path(环境.运行目录, ".minecraft");
-}
-
 信息框参数 资源丢失提问() {
     信息框参数 p;
     p.标题 = "缺少资源文件 :";
@@ -41,21 +37,21 @@ std::string 游戏目录of(const 检查环境& 环境) {
     return p;
 }
 
-void 检查资源索引(启动界面& 界面, const 检查环境& 环境) {
-    auto info = 取资源索引(游戏目录of(环境), 环境.当前版本);
+void 检查资源索引(启动界面& 界面, const 检查环境& 环境, const std::stop_token& 停止) {
+    auto info = 取资源索引(环境.游戏目录, 环境.当前版本);
     if (info.size() < 2) return;
     bool old = info[0] == "old";
     const std::string& name = old ? info[1] : info[0];
     if (!安全名称(name)) return;
-    std::string index = 游戏目录of(环境) + "/assets/indexes/" + name + ".json";
+    std::string index = 环境.游戏目录 + "/assets/indexes/" + name + ".json";
     if (platform::file_exists(index)) {
         // Objects a download cut short left missing are offered like a missing index. The old
         // format keeps its check of the index alone: the launch never fetches its assets.
-        if (old || !download::检查资源对象(info, {游戏目录of(环境), 环境.端点}).缺少) return;
+        if (old || !download::检查资源对象(info, {环境.游戏目录, 环境.端点}).缺少) return;
     }
     if (old) {
         界面.信息框(旧格式资源提示());
-    } else if (界面.信息框(资源丢失提问()).按钮 == 1) {
+    } else if (界面.信息框(资源丢失提问()).按钮 == 1 && !停止.stop_requested()) {
         界面.置进度("下载资源文件");
         if (环境.资源下载) 环境.资源下载(info);
     }
@@ -67,26 +63,25 @@ void 复位主窗口(启动界面& 界面, std::string_view 按钮标题) {
     界面.显示进度(false);
 }
 
-void 追加缺少(支持库检查& r, std::string entry, const download::文件校验& check) {
-    if (entry.empty()) return;
-    r.缺少.push_back(std::move(entry));
-    r.校验.push_back(check);
+void 追加缺少(支持库检查& r, std::string_view entry, const download::文件校验& check) {
+    if (auto item = 支持库下载项_取自(entry, check)) r.缺少.push_back(std::move(*item));
 }
 
-// One pass over the parent core: false when the user aborted.
-bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const std::string& id) {
+// One pass over the parent core: false when the user aborted or the stop was requested.
+bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const std::string& id,
+                  std::stop_token 停止) {
     download::下载请求 请求;
     界面.置进度("下载支持库");
     请求.下载类型 = static_cast<int>(download::下载种类::原版核心);
     请求.下载名称 = id;
-    请求.下载目录 = 版本目录(游戏目录of(环境), id) + "/";
-    界面.打开下载窗口(请求, true);
+    请求.下载目录 = 版本目录(环境.游戏目录, id) + "/";
+    打开下载窗口(界面, 请求, true, 停止);
     // The core arrives under the last segment of its address, and takes the jar's name only
     // when it matches what the fetched descriptor says of it (an HTML page is no core).
-    std::string folder = 版本目录(游戏目录of(环境), id);
+    std::string folder = 版本目录(环境.游戏目录, id);
     std::string fetched = folder + "/client.jar";
-    std::string jar = 客户端jar路径(游戏目录of(环境), id);
-    版本描述 core = 读版本描述(游戏目录of(环境), id);
+    std::string jar = 客户端jar路径(环境.游戏目录, id);
+    版本描述 core = 读版本描述(环境.游戏目录, id);
     if (platform::file_exists(fetched)) {
         if (core.已读取 && download::文件相符(fetched, core.客户端校验))
             std::rename(fetched.c_str(), jar.c_str());
@@ -97,7 +92,7 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
     // descriptor this pass fetched without its jar, or that is no descriptor, goes again, so
     // the next pass retries both.
     if (!core.已读取 || !platform::file_exists(jar))
-        std::remove(描述文件路径(游戏目录of(环境), id).c_str());
+        std::remove(描述文件路径(环境.游戏目录, id).c_str());
     return !请求.下载中断;
 }
 
@@ -133,8 +128,8 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
         版本 = parent;
         if (!版本.empty() && !platform::file_exists(描述文件路径(游戏目录, 版本))) {
             r.结果 = 支持库检查结果::缺少父版本;
-            r.缺少 = {版本};
-            r.校验.clear();
+            r.缺少父版本 = 版本;
+            r.缺少.clear();
             return r;
         }
         if (版本.empty()) {
@@ -144,38 +139,48 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
     }
 }
 
-void 填入支持库下载(const std::vector<std::string>& 缺少, const std::string& 镜像,
-                    download::下载请求& 请求, const std::vector<download::文件校验>& 校验) {
+std::optional<支持库下载项> 支持库下载项_取自(std::string_view 条目,
+                                              const download::文件校验& 校验) {
+    auto bar = 条目.find('|');
+    if (bar == std::string_view::npos) return std::nullopt;
+    return 支持库下载项{std::string(条目.substr(0, bar)), std::string(条目.substr(bar + 1)), 校验};
+}
+
+void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const std::string& 镜像,
+                    download::下载请求& 请求) {
     static constexpr std::string_view kForge = "net/minecraftforge";
-    for (size_t i = 0; i < 缺少.size(); ++i) {
-        const std::string& entry = 缺少[i];
-        auto bar = entry.find('|');
-        if (bar == std::string::npos) continue;
-        std::string address = entry.substr(0, bar);
-        std::string path = entry.substr(bar + 1);
+    for (const 支持库下载项& item : 缺少) {
+        std::string address = item.地址;
         if (address == "NULL") {
-            auto at = path.find(kForge);
+            auto at = item.路径.find(kForge);
             if (at == std::string::npos) continue;  // no address follows from the path
-            address = 镜像 + "/maven/" + path.substr(at);
+            address = 镜像 + "/maven/" + item.路径.substr(at);
         }
         请求.下载地址表.push_back(std::move(address));
-        请求.下载路径表.push_back(std::move(path));
-        请求.校验表.push_back(i < 校验.size() ? 校验[i] : download::文件校验{});
+        请求.下载路径表.push_back(item.路径);
+        请求.校验表.push_back(item.校验);
     }
 }
 
-bool 检查文件(启动界面& 界面, const 检查环境& 环境) {
-    std::string 游戏目录 = 游戏目录of(环境);
+void 打开下载窗口(启动界面& 界面, download::下载请求& 请求, bool 属于主窗口, std::stop_token 停止) {
+    std::stop_callback abort(停止, [&请求] { 请求.下载中断 = true; });
+    if (停止.stop_requested()) return;
+    界面.打开下载窗口(请求, 属于主窗口);
+}
+
+bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_token 停止) {
     std::string failing_parent;
     int passes = 0;
     for (;;) {
+        if (停止.stop_requested()) return false;
         界面.置进度("检查资源文件");
-        检查资源索引(界面, 环境);
+        检查资源索引(界面, 环境, 停止);
         platform::trim_working_set();
+        if (停止.stop_requested()) return false;
         界面.置进度("检查支持库");
-        支持库检查 r = 检查支持库(游戏目录, 环境.端点, 环境.当前版本);
+        支持库检查 r = 检查支持库(环境.游戏目录, 环境.端点, 环境.当前版本);
         if (r.结果 == 支持库检查结果::缺少父版本) {
-            const std::string& id = r.缺少.front();
+            const std::string& id = r.缺少父版本;
             passes = id == failing_parent ? passes + 1 : 1;
             failing_parent = id;
             if (passes > 环境.原版核心最多尝试) {
@@ -183,7 +188,8 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境) {
                 复位主窗口(界面, "重新启动");
                 return false;
             }
-            if (!下载原版核心(界面, 环境, id)) {
+            if (!下载原版核心(界面, 环境, id, 停止)) {
+                if (停止.stop_requested()) return false;
                 复位主窗口(界面, "启动游戏");
                 return false;
             }
@@ -194,8 +200,9 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境) {
             download::下载请求 请求;
             请求.下载类型 = static_cast<int>(download::下载种类::支持库);
             界面.置进度("下载支持库");
-            填入支持库下载(r.缺少, 环境.端点.mirror, 请求, r.校验);
-            界面.打开下载窗口(请求, false);
+            填入支持库下载(r.缺少, 环境.端点.mirror, 请求);
+            打开下载窗口(界面, 请求, false, 停止);
+            if (停止.stop_requested()) return false;
             if (请求.下载中断) {
                 复位主窗口(界面, "启动游戏");
                 platform::trim_working_set();

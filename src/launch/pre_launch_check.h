@@ -3,7 +3,10 @@
 // fetched through the download window.
 #pragma once
 #include <functional>
+#include <optional>
+#include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "download/download_request.h"
@@ -13,7 +16,7 @@
 namespace orv::launch {
 
 struct 检查环境 {
-    std::string 运行目录;
+    std::string 游戏目录;
     std::string 当前版本;
     support::Endpoints 端点;
     // The asset download for a missing index, opened without an owner window.
@@ -25,27 +28,41 @@ struct 检查环境 {
 
 enum class 支持库检查结果 { 完整 = 0, 缺少父版本 = 1, 缺少支持库 = 2 };
 
+// One missing library file: where it comes from, where it goes and what it must match.
+struct 支持库下载项 {
+    std::string 地址;  // "NULL": to be derived from the path (see 填入支持库下载)
+    std::string 路径;
+    download::文件校验 校验;  // the descriptor's sha1 and size, when it gives them
+    bool operator==(const 支持库下载项&) const = default;
+};
+
+// A download entry as the library routines write it ("address|path"); nothing without "|".
+std::optional<支持库下载项> 支持库下载项_取自(std::string_view 条目,
+                                              const download::文件校验& 校验 = {});
+
 struct 支持库检查 {
     支持库检查结果 结果 = 支持库检查结果::完整;
-    // 缺少父版本: the one parent id. 缺少支持库: entries "address|path".
-    std::vector<std::string> 缺少;
-    // 缺少支持库: what each entry's file must match (the descriptor's sha1 and size), same index.
-    std::vector<download::文件校验> 校验;
+    std::string 缺少父版本;          // 缺少父版本: the parent's id
+    std::vector<支持库下载项> 缺少;  // 缺少支持库: the files to fetch
 };
 
 // The library check over the version and its parents.
 支持库检查 检查支持库(const std::string& 游戏目录, const support::Endpoints& 端点,
                       std::string 版本);
 
-// Turns missing-library entries into the download lists, each with its check (校验, same index
-// as 缺少, may be shorter). An address "NULL" is taken from the path's part from
-// "net/minecraftforge" on below "{mirror}/maven/"; an entry without it, or without "|", is
-// left out.
-void 填入支持库下载(const std::vector<std::string>& 缺少, const std::string& 镜像,
-                    download::下载请求& 请求, const std::vector<download::文件校验>& 校验 = {});
+// Turns missing libraries into the download lists, each with its check. An address "NULL" is
+// taken from the path's part from "net/minecraftforge" on below "{mirror}/maven/"; an entry
+// without it is left out.
+void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const std::string& 镜像,
+                    download::下载请求& 请求);
 
 // True when the launch may go on; false when a download was aborted or a parent could not be
-// fetched (the main window is reset then).
-bool 检查文件(启动界面& 界面, const 检查环境& 环境);
+// fetched (the main window is reset then), or the stop was requested (nothing more is shown
+// then). A stop aborts a download under way.
+bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_token 停止 = {});
+
+// Opens the download window for 请求; a stop request meanwhile aborts the run as the window's
+// close button would.
+void 打开下载窗口(启动界面& 界面, download::下载请求& 请求, bool 属于主窗口, std::stop_token 停止);
 
 }  // namespace orv::launch

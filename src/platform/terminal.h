@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace orv::platform {
@@ -12,8 +13,8 @@ bool stdin_is_terminal();
 bool stderr_is_terminal();
 
 // One line typed on stdin (without its line end), waiting at most `seconds` (0: no limit).
-// Nothing on time-out, end of input or error.
-std::optional<std::string> read_line(int seconds);
+// Nothing on time-out, end of input, error or a stop request.
+std::optional<std::string> read_line(int seconds, std::stop_token stop = {});
 
 // While it lives, SIGINT runs `on_interrupt` on a thread of its own (once per signal) instead
 // of ending the process. Create it before starting other threads: they inherit the blocked

@@ -7,7 +7,6 @@
 #include "platform/java_locations.h"
 #include "platform/java_program_names.h"
 #include "platform/system_info.h"
-#include "startup/shared_state.h"
 #include "support/ascii.h"
 #include "support/regex.h"
 
@@ -75,27 +74,21 @@ bool JAVA_版本合格(std::string_view release_text) {
     return leading_number(parts[1]) > 100;
 }
 
-void JAVA_查找于(const std::vector<std::string>& homes, bool 系统64位, Java信息& 信息) {
-    信息 = {"", "", "x86"};
+Java信息 JAVA_查找于(const std::vector<std::string>& homes, bool 系统64位) {
     for (const std::string& home : homes) {
         std::string item = JAVA_版本项(JAVA_取发行版本(release_text_of(home)));
-        if (item.empty()) continue;
-        信息 = {item, home + "/bin/", 系统64位 ? "x64" : "x86"};
-        return;
+        if (!item.empty()) return {item, home + "/bin/", 系统64位 ? "x64" : "x86"};
     }
+    return {"", "", "x86"};
 }
 
-void JAVA_查找(Java信息& 信息) {
-    JAVA_查找于(platform::系统Java目录(), platform::系统_是否64位(), 信息);
+Java信息 JAVA_查找() {
+    return JAVA_查找于(platform::系统Java目录(), platform::系统_是否64位());
 }
 
 bool JAVA_检查版本(const std::string& bin_folder) {
     if (bin_folder.empty()) return false;
     return JAVA_版本合格(release_text_of(home_of_bin(bin_folder)));
-}
-
-bool JAVA_检查版本() {
-    return JAVA_检查版本(全局状态().JAVA信息[1]);
 }
 
 std::string JAVA_本机程序(const std::string& JAVA路径) {

@@ -12,12 +12,11 @@ namespace orv {
 
 using Java信息 = std::array<std::string, 3>;  // version, "bin" folder ending in '/', "x64"/"x86"
 
-// Fills 信息 from the system's registered Java. Nothing found: items 1 and 2 empty, item 3
-// "x86".
-void JAVA_查找(Java信息& 信息);
+// The system's registered Java. Nothing found: items 1 and 2 empty, item 3 "x86".
+Java信息 JAVA_查找();
 
 // The same over given Java homes (the first whose release file names a version wins).
-void JAVA_查找于(const std::vector<std::string>& homes, bool 系统64位, Java信息& 信息);
+Java信息 JAVA_查找于(const std::vector<std::string>& homes, bool 系统64位);
 
 // JAVA_VERSION of a release file's text (empty when none), e.g. "1.8.0_251" or "17.0.2".
 std::string JAVA_取发行版本(std::string_view release_text);
@@ -31,7 +30,6 @@ bool JAVA_版本合格(std::string_view release_text);
 
 // The check on the installation whose "bin" folder (item 2, ending in '/') is given.
 bool JAVA_检查版本(const std::string& bin_folder);
-bool JAVA_检查版本();  // on the shared state's JAVA信息
 
 // A Java path setting written for Windows names "java.exe" or "javaw.exe" (any case, with or
 // without a folder): it means this system's Java program in the same folder. Any other path

@@ -7,8 +7,12 @@ namespace orv {
 void 共享状态::置运行目录(const std::string& run_folder) {
     运行目录 = run_folder;
     配置文件 = platform::join_path(run_folder, "vrnconfig.ini");
-    游戏目录 = platform::join_path(run_folder, ".minecraft");
+    游戏目录 = 游戏目录_取自(run_folder);
     端点 = support::load_endpoints(run_folder);
+}
+
+std::string 游戏目录_取自(const std::string& 运行目录) {
+    return platform::join_path(运行目录, ".minecraft");
 }
 
 共享状态& 全局状态() {

@@ -3,8 +3,8 @@
 #pragma once
 #include <array>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "support/endpoints.h"
 
@@ -48,13 +48,16 @@ struct 共享状态 {
     共享文本 服务器名称;  // written by the server-status thread
     共享文本 服务器地址;
     std::string 当前版本;
-    std::thread 启动线程;
-    std::string 游戏进程ID;  // decimal; "0" when the last start failed; empty before any
+    // The game last started: 0 when that start failed; nothing before the first start.
+    std::optional<long> 游戏进程ID;
     support::Endpoints 端点;
 
     // Sets the three folder values from the run folder and loads its endpoints.
     void 置运行目录(const std::string& run_folder);
 };
+
+// The game folder of a run folder: its ".minecraft".
+std::string 游戏目录_取自(const std::string& 运行目录);
 
 // The one shared state of the process.
 共享状态& 全局状态();

@@ -37,26 +37,25 @@ TEST(JavaRuntime, FindFillsTheThreeItemsFromTheFirstHomeWithAVersion) {
     dir.write("broken/release", "nothing here");
     dir.write("jdk17/release", release("17.0.2"));
     dir.write("jdk8/release", release("1.8.0_301"));
-    Java信息 info;
-    JAVA_查找于({dir / "missing", dir / "broken", dir / "jdk17", dir / "jdk8"}, true, info);
+    Java信息 info =
+        JAVA_查找于({dir / "missing", dir / "broken", dir / "jdk17", dir / "jdk8"}, true);
     EXPECT_EQ(info, (Java信息{"17", dir / "jdk17/bin/", "x64"}));
     EXPECT_TRUE(JAVA_检查版本(info[1]));
-    JAVA_查找于({dir / "jdk8"}, false, info);
+    info = JAVA_查找于({dir / "jdk8"}, false);
     EXPECT_EQ(info, (Java信息{"1.8", dir / "jdk8/bin/", "x86"}));
     // The JRE inside a Java 8 JDK has no release file of its own: the JDK's tells its version.
     dir.write("jdk8/jre/bin/java", "");
-    JAVA_查找于({dir / "jdk8/jre"}, true, info);
+    info = JAVA_查找于({dir / "jdk8/jre"}, true);
     EXPECT_EQ(info, (Java信息{"1.8", dir / "jdk8/jre/bin/", "x64"}));
     EXPECT_TRUE(JAVA_检查版本(info[1]));
-    JAVA_查找于({dir / "broken"}, true, info);
+    info = JAVA_查找于({dir / "broken"}, true);
     EXPECT_EQ(info, (Java信息{"", "", "x86"}));
     EXPECT_FALSE(JAVA_检查版本(""));
     EXPECT_FALSE(JAVA_检查版本(dir / "missing/bin/"));
 }
 
 TEST(JavaRuntime, SystemJavaIsFoundAndInstallerAddresses) {
-    Java信息 info;
-    JAVA_查找(info);
+    Java信息 info = JAVA_查找();
     if (!info[0].empty()) {
         EXPECT_EQ(info[1].back(), '/');
         EXPECT_TRUE(JAVA_检查版本(info[1]));  // the machine's JDK is 17

@@ -18,6 +18,10 @@ struct LaunchPlanTest : ::testing::Test {
         state.最大内存 = "1024";
         state.玩家名字 = "Steve";
     }
+    // The plan as the CLI makes it: from the snapshot of the state and the settings file.
+    启动计划 plan(const std::string& version) const {
+        return 构建离线启动计划(启动快照_取自(state, version, false));
+    }
 };
 
 TEST_F(LaunchPlanTest, OfflinePlanUsesTheSettingsForIsolationAndPostArguments) {
@@ -26,13 +30,13 @@ TEST_F(LaunchPlanTest, OfflinePlanUsesTheSettingsForIsolationAndPostArguments) {
     写配置(state.配置文件, 节_启动器, "后置参数", "--extra");
     写配置(state.配置文件, 节_统一登录, "auto", "真");
     写配置(state.配置文件, 节_统一登录, "autoserver", "--server h --port 25565");
-    启动计划 plan = 构建离线启动计划(state, "v");
-    ASSERT_EQ(plan.错误, "");
-    auto& a = plan.命令.参数;
+    启动计划 p = plan("v");
+    ASSERT_EQ(p.错误, "");
+    auto& a = p.命令.参数;
     EXPECT_EQ(
         std::vector<std::string>(a.end() - 7, a.end()),
         (std::vector<std::string>{"--u", "Steve", "--server", "h", "--port", "25565", "--extra"}));
-    EXPECT_EQ(plan.命令.工作目录, g.game + "/versions/v");
+    EXPECT_EQ(p.命令.工作目录, g.game + "/versions/v");
 }
 
 TEST_F(LaunchPlanTest, ClearErrorsForMissingVersionsAndDamagedDescriptors) {
@@ -45,36 +49,35 @@ TEST_F(LaunchPlanTest, ClearErrorsForMissingVersionsAndDamagedDescriptors) {
     g.version("no-main", R"({"inheritsFrom":"no-main-parent"})");
     g.version("no-main-parent", R"({"id":"p"})");
     g.version("a:b", R"({"mainClass":"M"})");
-    EXPECT_EQ(构建离线启动计划(state, "nope").错误, "版本不存在: nope");
-    EXPECT_EQ(构建离线启动计划(state, "../x").错误, "版本不存在: ../x");
-    EXPECT_EQ(构建离线启动计划(state, "broken").错误,
+    EXPECT_EQ(plan("nope").错误, "版本不存在: nope");
+    EXPECT_EQ(plan("../x").错误, "版本不存在: ../x");
+    EXPECT_EQ(plan("broken").错误,
               "无法读取版本描述文件: " + g.game + "/versions/broken/broken.json");
-    EXPECT_EQ(构建离线启动计划(state, "child").错误,
+    EXPECT_EQ(plan("child").错误,
               "无法读取版本描述文件: " + g.game + "/versions/damaged-parent/damaged-parent.json");
-    EXPECT_EQ(构建离线启动计划(state, "folder-child").错误,
+    EXPECT_EQ(plan("folder-child").错误,
               "无法读取版本描述文件: " + g.game + "/versions/folder-parent/folder-parent.json");
-    EXPECT_EQ(构建离线启动计划(state, "no-main").错误,
-              "版本描述文件中没有主类(mainClass): no-main");
-    EXPECT_EQ(构建离线启动计划(state, "a:b").错误,
+    EXPECT_EQ(plan("no-main").错误, "版本描述文件中没有主类(mainClass): no-main");
+    EXPECT_EQ(plan("a:b").错误,
               "版本名称中含有字符 \":\"，Java 的类路径无法包含它，请重命名该版本: a:b");
-    EXPECT_EQ(构建离线启动计划(state, "orphan").错误, "");  // the file check installs parents
+    EXPECT_EQ(plan("orphan").错误, "");  // the file check installs parents
 }
 
 TEST_F(LaunchPlanTest, OfflineIdAndJavaProgramAsTheLaunchUsesThem) {
     g.version("v", R"({"mainClass":"M","minecraftArguments":"--uuid ${auth_uuid}"})");
     state.JAVA路径 = "/opt/jdk/bin/javaw.exe";
-    启动计划 plan = 构建离线启动计划(state, "v");
-    ASSERT_EQ(plan.错误, "");
-    EXPECT_EQ(plan.命令.程序, "/opt/jdk/bin/java");
-    EXPECT_EQ(plan.命令.参数.back(), "5627dd98e6be3c21b8a8e92344183641");
+    启动计划 p = plan("v");
+    ASSERT_EQ(p.错误, "");
+    EXPECT_EQ(p.命令.程序, "/opt/jdk/bin/java");
+    EXPECT_EQ(p.命令.参数.back(), "5627dd98e6be3c21b8a8e92344183641");
 }
 
 TEST_F(LaunchPlanTest, LegacyEntryUsesTheLegacyBuilder) {
     g.file("bin/minecraft.jar");
-    启动计划 plan = 构建离线启动计划(state, "1.5及以前的版本");
-    ASSERT_EQ(plan.错误, "");
-    EXPECT_EQ(plan.命令.工作目录, g.game + "/bin");
-    EXPECT_EQ(plan.命令.参数.back(), "Steve");
+    启动计划 p = plan("1.5及以前的版本");
+    ASSERT_EQ(p.错误, "");
+    EXPECT_EQ(p.命令.工作目录, g.game + "/bin");
+    EXPECT_EQ(p.命令.参数.back(), "Steve");
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ TEST(RealLaunch, TheGameSeesItsArgumentsWorkingFolderAndAppdata) {
     v.隔离 = true;
     v.后置参数 = "--server example.test";
     启动命令 c = 构建现代启动命令(dirs, v);
-    std::string pid = 启动(c);
-    ASSERT_NE(pid, "0");
-    ASSERT_EQ(platform::进程_等待(std::stol(pid)), 0);
+    long pid = 启动(c);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(platform::进程_等待(pid), 0);
 
     std::string own = g.game + "/versions/tiny";
     EXPECT_EQ(platform::read_file(own + "/tiny-game-out.txt"),

@@ -3,12 +3,14 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <future>
 #include <thread>
 
 #include "launch/game_monitor.h"
 #include "launch_road/recording_ui.h"
+#include "launch_road/waits.h"
 #include "platform/files.h"
-#include "startup/settings_file.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -18,14 +20,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string spawn_sh(const std::string& script) {
+long spawn_sh(const std::string& script) {
     pid_t pid = 0;
     std::vector<std::string> args = {"/bin/sh", "-c", script};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) != 0) return "0";
-    return std::to_string(pid);
+    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
 }
 
 struct MonitorTest : ::testing::Test {
@@ -34,14 +36,14 @@ struct MonitorTest : ::testing::Test {
     监视设置 设置;
     void SetUp() override {
         设置.运行目录 = dir.path();
-        设置.配置文件 = dir / "vrnconfig.ini";
+        设置.游戏目录 = dir / ".minecraft";
         设置.当前版本 = "1.20";
         设置.轮询间隔 = 20ms;
     }
 };
 
 TEST_F(MonitorTest, NoProcessSaysTheStartFailedAndResetsTheButton) {
-    设置.游戏进程ID = "0";
+    设置.游戏进程ID = 0;
     auto r = 启动提示(ui, 设置);
     EXPECT_FALSE(r.已启动);
     EXPECT_EQ(ui.记录,
@@ -51,7 +53,7 @@ TEST_F(MonitorTest, NoProcessSaysTheStartFailedAndResetsTheButton) {
 }
 
 TEST_F(MonitorTest, NoProcessInDebugModeOpensTheDebugLog) {
-    设置.游戏进程ID = "0";
+    设置.游戏进程ID = 0;
     设置.调试模式 = true;
     启动提示(ui, 设置);
     EXPECT_TRUE(ui.有("信息框:检测到游戏未启动,将打开调试日志."));
@@ -81,7 +83,7 @@ TEST_F(MonitorTest, CrashReportInSharedFolderIsReported) {
 }
 
 TEST_F(MonitorTest, CrashReportInOwnFolderNamesThatFolder) {
-    写配置(设置.配置文件, 节_启动器, "1.20", "假");
+    设置.隔离 = true;
     std::string folder = dir / ".minecraft/versions/1.20/crash-reports";
     设置.游戏进程ID = spawn_sh("mkdir -p '" + folder + "'; echo x > '" + folder + "/c.txt'");
     auto r = 启动提示(ui, 设置);
@@ -101,7 +103,7 @@ TEST_F(MonitorTest, CrashInDebugModeOpensTheLog) {
 
 // A stale id (not a child of ours, e.g. after a debug launch) must not hold the launcher.
 TEST_F(MonitorTest, ProcessThatIsNotOurChildCountsAsEnded) {
-    设置.游戏进程ID = "1";
+    设置.游戏进程ID = 1;
     auto start = std::chrono::steady_clock::now();
     auto r = 启动提示(ui, 设置);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
@@ -109,26 +111,47 @@ TEST_F(MonitorTest, ProcessThatIsNotOurChildCountsAsEnded) {
     EXPECT_EQ(r.退出码, -1);
 }
 
+// A game that never ends holds the monitor until the stop: then it returns at once and leaves
+// the window as it was (the launcher is quitting; the game goes on).
+TEST_F(MonitorTest, StopEndsTheWaitOnAGameThatNeverEnds) {
+    long pid = spawn_sh("exec sleep 600");
+    ASSERT_GT(pid, 0);
+    设置.游戏进程ID = pid;
+    设置.轮询间隔 = 200ms;
+    std::stop_source stop;
+    auto monitor =
+        std::async(std::launch::async, [&] { return 启动提示(ui, 设置, stop.get_token()); });
+    test::stop_on_exit guard{stop};
+    ASSERT_TRUE(test::wait_until([&] { return ui.有("进度:游戏正在运行"); }));
+    stop.request_stop();
+    ASSERT_EQ(monitor.wait_for(5s), std::future_status::ready) << "the monitor did not stop";
+    auto r = monitor.get();
+    EXPECT_TRUE(r.已停止);
+    EXPECT_FALSE(ui.有("离开托盘"));
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    EXPECT_TRUE(ShellWait(pid, 5ms).has_value());
+}
+
 TEST(CrashCount, CountsOnlyTxtFiles) {
     test::TempFolder dir;
-    std::string ini = dir / "vrnconfig.ini";
-    EXPECT_EQ(检查崩溃txt(dir.path(), ini, "v"), 0) << "missing folder";
+    std::string folder = 崩溃报告目录(dir / ".minecraft", "v", false);
+    EXPECT_EQ(folder, dir / ".minecraft/crash-reports");
+    EXPECT_EQ(崩溃报告目录(dir / ".minecraft", "v", true),
+              dir / ".minecraft/versions/v/crash-reports");
+    EXPECT_EQ(检查崩溃txt(folder), 0) << "missing folder";
     dir.write(".minecraft/crash-reports/a.txt", "");
     dir.write(".minecraft/crash-reports/b.txt", "");
     dir.write(".minecraft/crash-reports/c.log", "");
     dir.write(".minecraft/crash-reports/d.txt/inner", "");
-    EXPECT_EQ(检查崩溃txt(dir.path(), ini, "v"), 2);
+    EXPECT_EQ(检查崩溃txt(folder), 2);
 }
 
 TEST(TitleThread, EndsAtOnceWithoutTitleOrWhenStopped) {
-    test::TempFolder dir;
-    std::string ini = dir / "vrnconfig.ini";
     auto start = std::chrono::steady_clock::now();
-    { std::jthread t(设置标题, ini, static_cast<long>(::getpid()), 60s); }
-    写配置(ini, 节_启动器, "游戏标题", "我的服务器");
+    { std::jthread t(设置标题, "", static_cast<long>(::getpid()), 60s); }
     {
         // With a title but no window of ours, only the stop request ends the search.
-        std::jthread t(设置标题, ini, static_cast<long>(::getpid()), 60s);
+        std::jthread t(设置标题, "我的服务器", static_cast<long>(::getpid()), 60s);
         std::this_thread::sleep_for(50ms);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);

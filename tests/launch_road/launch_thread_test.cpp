@@ -33,20 +33,28 @@ TEST(StartButton, WithAVersionDisablesItAndShowsThePreparation) {
               (std::vector<std::string>{"按钮:正在启动:0", "进度:正在准备启动", "显示进度"}));
 }
 
+// An offline snapshot of the run folder for a version.
+启动快照 offline(const std::string& run, const std::string& version) {
+    启动快照 s;
+    s.版本 = version;
+    s.运行目录 = run;
+    s.配置文件 = run + "/vrnconfig.ini";
+    s.游戏目录 = 游戏目录_取自(run);
+    s.玩家名字 = "Steve";
+    s.最大内存 = "512";
+    s.JAVA路径 = run + "/java";
+    s.轮询间隔 = 20ms;
+    return s;
+}
+
 struct LegacyGame : ::testing::Test {
     test::TempFolder run;
     test::RecordingUi ui;
+    启动快照 s = offline(run.path(), std::string(旧版名称));
     void SetUp() override {
-        共享状态& s = 全局状态();
-        s.置运行目录(run.path());
-        s.玩家名字 = "Steve";
-        s.最大内存 = "512";
-        s.是否正版登陆 = false;
-        s.统一登录启用 = false;
-        s.游戏进程ID = "0";  // the last launch failed
+        s.上次进程ID = 0;  // the last launch failed
         platform::make_folders(run / ".minecraft/bin");
         // Java's stand-in: notes its folder and arguments, then ends with status 7.
-        s.JAVA路径 = run / "java";
         platform::write_private_file(
             s.JAVA路径,
             "#!/bin/sh\npwd > \"$0.out\"\nprintf '%s\\n' \"$@\" >> \"$0.out\"\nexit 7\n", 0700);
@@ -54,10 +62,14 @@ struct LegacyGame : ::testing::Test {
 };
 
 TEST_F(LegacyGame, StartsInBinAndTheMonitorWatchesThisGame) {
-    auto r = 启动游戏线程(ui, {std::string(旧版名称), false, 20ms});
+    auto r = 启动游戏线程(ui, s);
     EXPECT_EQ(r.结局, 启动结局::游戏已结束);
-    // Its own process id, not the stale "0" of the last launch.
+    // Its own process id, not the stale 0 of the last launch, and handed back to the owner.
     EXPECT_TRUE(r.监视.已启动);
+    ASSERT_TRUE(r.游戏进程ID.has_value());
+    EXPECT_GT(*r.游戏进程ID, 0);
+    EXPECT_EQ(r.当前版本, std::string(旧版名称));
+    EXPECT_EQ(r.启动按钮, (按钮状态{"启动游戏", true}));
     EXPECT_EQ(r.监视.退出码, 7);
     EXPECT_FALSE(ui.有("信息框:游戏启动失败."));
     std::string out = platform::read_file(run / "java.out").value_or("");
@@ -70,9 +82,10 @@ TEST_F(LegacyGame, StartsInBinAndTheMonitorWatchesThisGame) {
 }
 
 TEST_F(LegacyGame, JavaPathWrittenForWindowsRunsJavaInThatFolder) {
-    全局状态().JAVA路径 = run / "JAVAW.EXE";
-    auto r = 启动游戏线程(ui, {std::string(旧版名称), false, 20ms});
+    s.JAVA路径 = run / "JAVAW.EXE";
+    auto r = 启动游戏线程(ui, s);
     EXPECT_EQ(r.监视.退出码, 7);
+    EXPECT_EQ(r.JAVA路径, run / "java");
     EXPECT_TRUE(platform::file_exists(run / "java.out"));
 }
 
@@ -82,17 +95,11 @@ struct ModernGame : ::testing::Test {
     test::TempFolder temp;
     std::string run = temp.path();
 
+    启动快照 s;
+
     void prepare(const std::string& run_folder) {
         run = run_folder;
-        共享状态& s = 全局状态();
-        s.置运行目录(run);
-        s.玩家名字 = "Steve";
-        s.最大内存 = "512";
-        s.是否正版登陆 = false;
-        s.统一登录启用 = false;
-        s.UUID.clear();
-        s.TokenA.clear();
-        s.JAVA路径 = run + "/java";
+        s = offline(run, "v");
         platform::make_folders(run + "/.minecraft/versions");
         platform::write_private_file(
             s.JAVA路径, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\nexit 0\n", 0700);
@@ -116,6 +123,8 @@ struct ModernGame : ::testing::Test {
     void expect_stopped(const test::RecordingUi& ui, const 启动结果& r,
                         const std::string& message) const {
         EXPECT_EQ(r.结局, 启动结局::失败);
+        EXPECT_EQ(r.启动按钮, (按钮状态{"重新启动", true}));
+        EXPECT_EQ(r.消息, (std::vector<std::string>{message}));
         ASSERT_FALSE(ui.信息框记录.empty());
         EXPECT_EQ(ui.信息框记录.back().标题, "提示 :");
         EXPECT_EQ(ui.信息框记录.back().文本, message);
@@ -132,7 +141,7 @@ TEST_F(ModernGame, OfflinePlayGetsTheOfflineIdAndNoToken) {
         R"({"inheritsFrom":"p","minecraftArguments":"--uuid ${auth_uuid} --accessToken ${auth_access_token}"})");
     version("p", R"({"mainClass":"net.Main"})");
     test::RecordingUi ui;
-    auto r = 启动游戏线程(ui, {"v", false, 20ms});
+    auto r = 启动游戏线程(ui, s);
     EXPECT_EQ(r.结局, 启动结局::游戏已结束);
     EXPECT_TRUE(java_arguments().ends_with(
         "net.Main\n--uuid\n5627dd98e6be3c21b8a8e92344183641\n--accessToken\n{}\n"))
@@ -168,7 +177,7 @@ TEST_F(ModernGame, DamagedDescriptorsAnywhereInTheChainStopTheLaunch) {
                 version(name, text);
             }
         }
-        auto r = 启动游戏线程(ui, {"v", false, 20ms});
+        auto r = 启动游戏线程(ui, s);
         expect_stopped(ui, r, "无法读取版本描述文件: " + descriptor(c.broken));
     }
 }
@@ -177,21 +186,21 @@ TEST_F(ModernGame, ChainWithoutAMainClassStopsTheLaunch) {
     version("v", R"({"id":"v","inheritsFrom":"p","mainClass":"-XX:OnError=x"})");
     version("p", R"({"id":"p","minecraftArguments":"--demo"})");
     test::RecordingUi ui;
-    expect_stopped(ui, 启动游戏线程(ui, {"v", false, 20ms}),
-                   "版本描述文件中没有主类(mainClass): v");
+    expect_stopped(ui, 启动游戏线程(ui, s), "版本描述文件中没有主类(mainClass): v");
 }
 
 TEST_F(ModernGame, ColonInTheVersionNameOrTheRunFolderStopsTheLaunch) {
     version("a:b", R"({"mainClass":"net.Main"})");
     EXPECT_EQ(加入版本(run + "/.minecraft"), (std::vector<std::string>{"a:b"}));
     test::RecordingUi ui;
-    expect_stopped(ui, 启动游戏线程(ui, {"a:b", false, 20ms}),
+    s.版本 = "a:b";
+    expect_stopped(ui, 启动游戏线程(ui, s),
                    "版本名称中含有字符 \":\"，Java 的类路径无法包含它，请重命名该版本: a:b");
 
     prepare(temp / "games:1");
     version("v", R"({"mainClass":"net.Main"})");
     test::RecordingUi ui2;
-    expect_stopped(ui2, 启动游戏线程(ui2, {"v", false, 20ms}),
+    expect_stopped(ui2, 启动游戏线程(ui2, s),
                    "游戏路径中含有字符 \":\"，Java 的类路径无法包含它，请把启动器移到路径不含 "
                    "\":\" 的文件夹: " +
                        temp / "games:1");

@@ -26,7 +26,7 @@ struct IntegrityTest : ::testing::Test {
 
     // Every case gets a run folder of its own.
     void use(const test::TempFolder& run) {
-        env.运行目录 = run.path();
+        env.游戏目录 = run / ".minecraft";
         options.配置文件 = run / "vrnconfig.ini";
         options.游戏目录 = run / ".minecraft";
     }

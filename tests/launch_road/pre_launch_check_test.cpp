@@ -21,7 +21,7 @@ struct CheckTest : ::testing::Test {
     std::vector<std::vector<std::string>> asset_calls;
 
     void SetUp() override {
-        env.运行目录 = dir.path();
+        env.游戏目录 = dir / ".minecraft";
         env.当前版本 = "forge";
         env.端点 = support::default_endpoints();
         env.端点.mirror = kMirror;
@@ -147,7 +147,7 @@ TEST_F(CheckTest, ParentCoreIsKeptOnlyWhenItMatchesItsDescriptor) {
         SCOPED_TRACE(c.what);
         test::TempFolder run;
         test::RecordingUi seen;
-        env.运行目录 = run.path();
+        env.游戏目录 = run / ".minecraft";
         run.write(".minecraft/versions/forge/forge.json", R"({"id":"forge","inheritsFrom":"1.0"})");
         seen.下载 = [&](download::下载请求&, bool) {
             run.write(".minecraft/versions/1.0/client.jar", c.jar);
@@ -247,10 +247,16 @@ TEST_F(CheckTest, PresentIndexWithMissingObjectsAsks) {
 TEST(LibraryDownloadLists, NullAddressRuleAndChecksStayWithTheirEntries) {
     download::下载请求 r;
     auto sized = [](std::uint64_t n) { return download::文件校验{n, ""}; };
-    填入支持库下载({"http://a/x.jar|/g/libraries/x.jar", "no-bar",
-                    "NULL|/g/libraries/net/minecraftforge/forge/1/forge-1.jar",
-                    "NULL|/g/libraries/org/other/2/other-2.jar"},
-                   "http://m", r, {sized(1), sized(2), sized(3), sized(4)});
+    std::vector<支持库下载项> missing;
+    for (auto [text, size] :
+         {std::pair{"http://a/x.jar|/g/libraries/x.jar", 1}, std::pair{"no-bar", 2},
+          std::pair{"NULL|/g/libraries/net/minecraftforge/forge/1/forge-1.jar", 3},
+          std::pair{"NULL|/g/libraries/org/other/2/other-2.jar", 4}}) {
+        auto item = 支持库下载项_取自(text, sized(static_cast<std::uint64_t>(size)));
+        EXPECT_EQ(item.has_value(), std::string_view(text) != "no-bar") << text;
+        if (item) missing.push_back(*item);
+    }
+    填入支持库下载(missing, "http://m", r);
     ASSERT_EQ(r.校验表.size(), 2u);
     EXPECT_EQ(r.校验表[0].大小, 1u);
     EXPECT_EQ(r.校验表[1].大小, 3u);

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
+#include "launch/command_line.h"
 #include "launch/version_list.h"
+#include "launch_road/waits.h"
 #include "mirror_server.h"
+#include "platform/child_status.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "run_folder.h"
@@ -125,6 +131,46 @@ TEST_F(CliLaunch, DryRunMasksTheStoredAccessToken) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("tok-a-4f1e9c2d"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("********"), std::string::npos) << r.output;
+}
+
+// Ctrl-C while the game runs: the launch stops, the CLI ends with status 130 and the game goes
+// on. A run folder with every file present and a Java stand-in that never ends.
+TEST(CliInterrupt, CtrlCWhileTheGameRunsEndsWithStatus130) {
+    TempFolder run;
+    std::string ini = run / "vrnconfig.ini";
+    写配置(ini, 节_启动器, "玩家名字", "Steve");
+    写配置(ini, 节_启动器, "最大内存", "512");
+    写配置(ini, 节_启动器, "java路径", run / "java");
+    platform::write_private_file(run / "java", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 600\n",
+                                 0700);
+    run.write(".minecraft/versions/v/v.json", R"({"id":"v","mainClass":"net.Main"})");
+    long cli = launch::进程号(platform::进程_启动(
+        {"/bin/sh",
+         {"-c", "exec \"$0\" --dir \"$1\" launch v </dev/null >\"$1/cli.out\" 2>&1", ORV_CLI_BIN,
+          run.path()},
+         "",
+         {}}));
+    ASSERT_GT(cli, 0);
+    std::string text;
+    bool started = wait_until([&] {
+        text = platform::read_file(run / "java.pid").value_or("");
+        return text.find('\n') != std::string::npos;
+    });
+    long game = launch::进程号(text.substr(0, text.find('\n')));
+    ::kill(static_cast<pid_t>(cli), SIGINT);
+    platform::ChildPoll end;
+    bool ended = wait_until([&] { return (end = platform::poll_child(cli)).ended; },
+                            std::chrono::seconds(5));
+    if (!ended) ::kill(static_cast<pid_t>(cli), SIGKILL);
+    std::string output = platform::read_file(run / "cli.out").value_or("");
+    EXPECT_TRUE(started) << output;
+    EXPECT_TRUE(ended) << "the CLI did not end after Ctrl-C\n" << output;
+    EXPECT_EQ(end.exit_status, 130) << output;
+    EXPECT_NE(output.find("启动已中断"), std::string::npos) << output;
+    // The game was not taken down with the launcher.
+    ASSERT_GT(game, 0);
+    EXPECT_EQ(::kill(static_cast<pid_t>(game), 0), 0);
+    ::kill(static_cast<pid_t>(game), SIGKILL);
 }
 
 }  // namespace

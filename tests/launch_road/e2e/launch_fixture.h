@@ -13,6 +13,7 @@
 
 #include "demo_names.h"
 #include "download/download_window.h"
+#include "launch/launch_controller.h"
 #include "launch/launch_thread.h"
 #include "launch_road/recording_ui.h"
 #include "launch_road/silent_download_ui.h"
@@ -58,9 +59,14 @@ class LaunchRoadTest : public ::testing::Test {
                 r.下载中断 = true;
                 return;
             }
-            SilentDownloadUi port;
-            download::运行下载(r, port, download::下载选项_取自(全局状态()));
+            run_download(r);
         };
+    }
+
+    // The real download window, silent, with the test run folder's options.
+    void run_download(download::下载请求& r) const {
+        SilentDownloadUi port;
+        download::运行下载(r, port, download::下载选项_取自(全局状态()));
     }
 
     std::string ini() const { return run / "vrnconfig.ini"; }
@@ -84,20 +90,29 @@ class LaunchRoadTest : public ::testing::Test {
     void read_settings() {
         共享状态& s = 全局状态();
         s.置运行目录(run.path());
-        s.游戏进程ID.clear();
+        s.游戏进程ID.reset();
         s.当前版本.clear();
-        Java信息 java;
-        JAVA_查找(java);
         RecordingUi quiet;
-        启动_读取设置(s, java, 4096, quiet);
+        启动_读取设置(s, JAVA_查找(), 4096, quiet);
     }
 
+    // The snapshot a launch of the version starts from, the settings read afresh.
+    launch::启动快照 snapshot(bool debug = false,
+                              std::string version = std::string(demo::kForgeVersion)) {
+        read_settings();
+        auto s = launch::启动快照_取自(全局状态(), std::move(version), debug);
+        s.轮询间隔 = std::chrono::milliseconds(50);
+        return s;
+    }
+
+    // A whole launch on this thread; its result applied to the shared state as the owner does.
     launch::启动结果 launch(bool debug = false,
                             std::string version = std::string(demo::kForgeVersion)) {
-        read_settings();
+        auto s = snapshot(debug, version);
         if (!launch::按钮_启动(ui, version)) return {};
-        launch::启动选项 options{version, debug, std::chrono::milliseconds(50)};
-        return launch::启动游戏线程(ui, options);
+        auto r = launch::启动游戏线程(ui, s);
+        launch::应用启动结果(全局状态(), r);
+        return r;
     }
 
     // The arguments the game was started with, one per line.

@@ -134,6 +134,9 @@ TEST_F(UnifiedLogin, ExpiredUnrenewableTokenEmptiesTheTokensAndOpensTheSettings)
     EXPECT_EQ(ui.以("按钮:").back(), "按钮:重新启动:1");
     EXPECT_EQ(读配置(ini(), 节_统一登录, "TokenA"), "");
     EXPECT_EQ(读配置(ini(), 节_统一登录, "TokenC"), "");
+    // Handed back to the owner, which dropped them from the shared state.
+    ASSERT_TRUE(r.令牌.has_value());
+    EXPECT_EQ(*r.令牌, (launch::账户令牌{"", "", ""}));
     EXPECT_TRUE(全局状态().TokenA.empty());
     EXPECT_TRUE(game_arguments().empty());
 }
@@ -181,8 +184,7 @@ TEST_F(LaunchRoadTest, AbortedLibraryDownloadAfterTheParentStopsTheLaunch) {
             r.下载中断 = true;
             return;
         }
-        SilentDownloadUi port;
-        download::运行下载(r, port, download::下载选项_取自(全局状态()));
+        run_download(r);
     };
     auto r = launch();
     EXPECT_EQ(r.结局, 启动结局::已中止);
