@@ -20,7 +20,7 @@
 #include "platform/system_info.h"
 #include "platform/terminal.h"
 #include "startup/java_runtime.h"
-#include "startup/settings_file.h"
+#include "startup/settings.h"
 #include "startup/shared_state.h"
 #include "startup/startup_settings.h"
 
@@ -129,7 +129,7 @@ int 执行(const 命令环境& env) {
         return 报告用法错误("launch", "--debug 不能与 --dry-run 一起使用");
     const 共享状态& 状态 = 全局状态();
     std::string 版本 =
-        env.位置参数.empty() ? 读配置(状态.配置文件, 节_启动器, "版本") : env.位置参数[0];
+        env.位置参数.empty() ? 设置(状态.配置文件).取(文本键::版本) : env.位置参数[0];
     if (int status = 检查已安装(状态.游戏目录, 版本, "launch")) return status;
     终端启动界面 界面(终端回答_取自(env), download::下载选项_取自(状态));
     if (演练模式) return 演练(界面, 版本, env.有("--json"));

@@ -20,7 +20,6 @@ public:
     // pattern becomes '"'. False when the pattern is rejected (no match list then).
     bool 创建(std::string_view 正则文本, std::string_view 被搜索文本, bool 区分大小写 = false,
               bool 多行 = true, bool 全局 = true, bool 替换引号 = false);
-    void 查看() const {}
     std::string 取正则文本() const;
     std::string 替换(std::string_view 替换文本) const;  // "$1" etc. refer to groups
     int 取匹配数量() const;
