@@ -50,9 +50,8 @@ class 资源下载适配 final : public download::资源下载界面 {
   public:
     explicit 资源下载适配(启动界面& 界面) : 界面_(界面) {}
     信息框结果 信息框(const 信息框参数& p) override { return 界面_.信息框(p); }
-    bool 打开下载窗口(download::下载请求& 请求, int 打开者) override {
-        界面_.打开下载窗口(请求, 打开者 == 2);
-        return !请求.下载中断;
+    bool 打开下载窗口(download::下载请求& 请求, std::stop_token 停止) override {
+        return 界面_.打开下载窗口(请求, std::move(停止));
     }
 
   private:
@@ -84,7 +83,7 @@ class 令牌检查适配 final : public auth::令牌检查界面 {
         资源下载适配 port(界面);
         download::资源下载环境 asset_env{状态.游戏目录, 状态.端点};
         download::下载请求 请求;
-        download::资源下载(info, 0, 1, asset_env, 请求, port);
+        download::资源下载(info, 0, asset_env, 请求, port, {});
     };
     return env;
 }

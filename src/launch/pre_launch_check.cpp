@@ -77,10 +77,10 @@ void 追加缺少(支持库检查& r, std::string entry, const download::文件�
 bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const std::string& id) {
     download::下载请求 请求;
     界面.置进度("下载支持库");
-    请求.下载类型 = static_cast<int>(download::下载种类::原版核心);
+    请求.下载类型 = download::下载种类::原版核心;
     请求.下载名称 = id;
     请求.下载目录 = 版本目录(游戏目录of(环境), id) + "/";
-    界面.打开下载窗口(请求, true);
+    界面.打开下载窗口(请求, {});
     // The core arrives under the last segment of its address, and takes the jar's name only
     // when it matches what the fetched descriptor says of it (an HTML page is no core).
     std::string folder = 版本目录(游戏目录of(环境), id);
@@ -192,10 +192,10 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境) {
         }
         if (r.结果 == 支持库检查结果::缺少支持库) {
             download::下载请求 请求;
-            请求.下载类型 = static_cast<int>(download::下载种类::支持库);
+            请求.下载类型 = download::下载种类::支持库;
             界面.置进度("下载支持库");
             填入支持库下载(r.缺少, 环境.端点.mirror, 请求, r.校验);
-            界面.打开下载窗口(请求, false);
+            界面.打开下载窗口(请求, {});
             if (请求.下载中断) {
                 复位主窗口(界面, "启动游戏");
                 platform::trim_working_set();
