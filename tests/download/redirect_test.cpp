@@ -60,7 +60,7 @@ TEST_F(下载测试, 列表模式检查无结果时改取备用镜像) {
     EXPECT_EQ(请求.失败表[0].原因, "HTTP 500");
 }
 
-TEST(规则7, 区分大小写) {
+TEST(资源索引地址规则, 区分大小写) {
     platform::Endpoints ep;
     ep.mirror = "https://mirror.test";
     ep.official_meta = "launchermeta.mojang.com";
