@@ -285,7 +285,9 @@ void 下载窗口::关闭按钮() {
 void 下载窗口::中断() {
     {
         std::lock_guard lock(锁_);
-        if (关闭中_ && !请求_.下载中断) return;  // a finished run stays finished
+        // A finished run stays finished, and only the first abort goes on: the engine may be
+        // gone once the window has closed.
+        if (关闭中_ || 请求_.下载中断) return;
         请求_.下载中断 = true;
     }
     变化_.notify_all();
@@ -326,6 +328,8 @@ void 下载窗口::选择线程数(int 数) {
 bool 运行下载(下载请求& 请求, 下载界面& 界面, const 下载选项& 选项, std::stop_token 停止) {
     下载窗口 window(请求, 界面, 选项);
     window.创建完毕();
+    window.时钟();
+    界面.显示(window.快照());  // the window as it opens
     {
         std::stop_callback on_stop(停止, [&] { window.中断(); });
         while (!window.等待结束(选项.时钟周期)) {
