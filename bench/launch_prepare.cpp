@@ -23,7 +23,7 @@ constexpr int kAssetObjects = 4000;
 struct Fixture {
     orv::test::TempFolder run;
     std::string game = run / ".minecraft";
-    orv::platform::Endpoints ep;
+    orv::support::Endpoints ep;
     int libraries = 0;
 
     Fixture() {

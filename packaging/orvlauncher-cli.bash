@@ -17,12 +17,17 @@ _orvlauncher_cli()
         mapfile -t COMPREPLY < <(compgen -d -- "$cur")
         return
     fi
+    if [[ $command == ping && $prev == --icon ]]; then
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return
+    fi
     local words
     case $command in
-        "") words="assets launch list where help --dir --help --version" ;;
-        help) words="assets launch list where help" ;;
+        "") words="assets launch list ping where help --dir --help --version" ;;
+        help) words="assets launch list ping where help" ;;
         list) words="--json --help" ;;
         where) words="--help" ;;
+        ping) words="--json --icon --help" ;;
         assets) words="--yes --no --help" ;;
         launch) words="--yes --no --debug --dry-run --json --help" ;;
     esac

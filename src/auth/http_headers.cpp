@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "support/reply_headers.h"
+
 namespace orv::auth {
 namespace {
 
@@ -23,18 +25,6 @@ bool contains_ignoring_case(std::string_view text, std::string_view what) {
 std::string_view up_to_line_end(std::string_view text, size_t from) {
     std::string_view rest = text.substr(from);
     return rest.substr(0, rest.find_first_of("\r\n"));
-}
-
-std::vector<std::string_view> split_crlf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 void append_line(std::string& headers, std::string_view line) {
@@ -91,18 +81,14 @@ std::vector<std::string> 协议头_分行(std::string_view 附加协议头) {
 }
 
 回复协议头信息 协议头_扫描回复(std::string_view 原始协议头) {
+    using support::字段名比较;
     回复协议头信息 信息;
-    constexpr std::string_view cookie_key = "Set-Cookie:";
-    for (std::string_view line : split_crlf(原始协议头)) {
-        if (line.find("Location:") != std::string_view::npos)
-            信息.重定向地址 = std::string(trim_spaces(line.substr(line.find(':') + 1)));
-        if (line.find("Set-Cookie") == std::string_view::npos) continue;
-        size_t at = line.find(cookie_key);
-        if (at == std::string_view::npos) continue;
-        // The pair ends at the first ";" or, for a cookie without attributes, at the line end.
-        std::string_view pair = line.substr(at + cookie_key.size());
-        pair = trim_spaces(pair.substr(0, pair.find(';')));
-        信息.返回Cookies += pair;
+    if (auto location = support::回复字段值(原始协议头, "Location", 字段名比较::区分大小写))
+        信息.重定向地址 = std::string(*location);
+    for (const auto& field : support::回复字段表(原始协议头)) {
+        if (field.名称 != "Set-Cookie") continue;
+        // The pair ends at the first ";" or, for a cookie without attributes, at the value's end.
+        信息.返回Cookies += trim_spaces(field.值.substr(0, field.值.find(';')));
         信息.返回Cookies += "; ";
     }
     if (信息.返回Cookies.size() >= 2) 信息.返回Cookies.resize(信息.返回Cookies.size() - 2);

@@ -28,6 +28,7 @@ struct 回复协议头信息 {
     std::string 返回Cookies;  // name=value pairs of the "Set-Cookie" lines, joined by "; "
 };
 
+// Field names are matched in their exact letter case, as the routine always has.
 回复协议头信息 协议头_扫描回复(std::string_view 原始协议头);
 
 }  // namespace orv::auth

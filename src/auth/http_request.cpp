@@ -8,7 +8,8 @@
 #include "auth/cookie_merge.h"
 #include "auth/http_headers.h"
 #include "auth/http_url.h"
-#include "platform/url_reader.h"
+#include "platform/curl_policy.h"
+#include "support/reply_headers.h"
 
 namespace orv::auth {
 namespace {
@@ -16,8 +17,9 @@ namespace {
 // The header block is read into a buffer of this size; a larger block reads as blank.
 constexpr size_t kHeaderBlockLimit = 5000;
 
-// Ends a request once no byte has moved either way for the stall time. (libcurl's own low-speed
-// check averages over several seconds, so a silent server would hold a request far longer.)
+// Ends a request once no byte has moved either way for the stall time, on top of the policy's
+// low-speed check: that one averages over several seconds, so a silent server would hold a
+// request longer.
 struct StallWatch {
     std::chrono::steady_clock::duration limit;
     std::chrono::steady_clock::time_point last_progress = std::chrono::steady_clock::now();
@@ -39,8 +41,7 @@ struct Reply {
     std::string body;
     size_t body_limit = 0;
     bool body_overflow = false;
-    std::string headers;
-    bool headers_overflow = false;
+    support::回复协议头 headers{kHeaderBlockLimit};
 };
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
@@ -54,20 +55,9 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-// Every status line starts a new block: after redirects and interim answers only the final
-// reply's headers count.
 size_t on_header(char* data, size_t size, size_t count, void* user) {
-    auto* reply = static_cast<Reply*>(user);
-    std::string_view line(data, size * count);
-    if (line.starts_with("HTTP/")) {
-        reply->headers.clear();
-        reply->headers_overflow = false;
-    }
-    if (reply->headers.size() + line.size() > kHeaderBlockLimit)
-        reply->headers_overflow = true;
-    else
-        reply->headers.append(line);
-    return line.size();
+    static_cast<Reply*>(user)->headers.收行(std::string_view(data, size * count));
+    return size * count;
 }
 
 struct CurlDeleter {
@@ -87,22 +77,17 @@ HeaderList header_list(const std::string& headers) {
     return HeaderList(list);
 }
 
-void set_transport(CURL* h, const 网址部件& 部件, const HTTP请求& 请求) {
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    // An https request may only be redirected to https, so nothing it carries goes out in the
-    // clear.
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, 部件.安全 ? "https" : "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 请求.禁止重定向 ? 0L : 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 请求.限制.连接超时秒);
+platform::CurlPolicy policy_of(const HTTP请求& 请求, std::string agent) {
+    platform::CurlPolicy p;
+    p.connect_timeout = std::chrono::seconds(请求.限制.连接超时秒);
+    p.stall_timeout = std::chrono::seconds(请求.限制.停滞超时秒);
+    p.follow_redirects = !请求.禁止重定向;
     // The proxy serves http:// addresses only; otherwise a direct connection, whatever the
     // environment's proxy variables say.
-    std::string proxy = 请求.代理 && !部件.安全 ? "http://" + *请求.代理 : "";
-    curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str());
+    p.proxy = 请求.代理.value_or("");
+    p.user_agent = std::move(agent);
+    p.ca_file = 请求.限制.CA证书文件;
+    return p;
 }
 
 void set_method(CURL* h, const HTTP请求& 请求) {
@@ -117,7 +102,7 @@ void set_method(CURL* h, const HTTP请求& 请求) {
 }
 
 void take_reply_headers(HTTP请求& 请求, const Reply& reply) {
-    请求.返回协议头 = reply.headers_overflow ? std::string() : reply.headers;
+    请求.返回协议头 = std::string(reply.headers.文本());
     回复协议头信息 信息 = 协议头_扫描回复(请求.返回协议头);
     请求.返回Cookies = 信息.返回Cookies;
     if (请求.Cookies) 请求.Cookies = Cookies_合并(*请求.Cookies, 请求.返回Cookies);
@@ -142,10 +127,9 @@ std::string 网络_HTTP请求(HTTP请求& 请求) {
     HeaderList headers = header_list(请求.附加协议头);
     Reply reply;
     reply.body_limit = 请求.限制.最大回复字节;
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
+    platform::apply_curl_policy(h, url, policy_of(请求, std::move(agent)));
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    set_transport(h, *部件, 请求);
     set_method(h, 请求);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);

@@ -13,6 +13,7 @@ struct HTTP限制 {
     long 停滞超时秒 = 30;  // less than 1 byte/s for this long ends the request
     // A larger reply counts as failed (empty body): replies here are small JSON documents.
     size_t 最大回复字节 = 16u << 20;
+    std::string CA证书文件;  // trusted in place of the system's store when set
 };
 
 // The parameters in the routine's order. Fields marked "out" are written only once the request

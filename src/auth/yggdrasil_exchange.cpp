@@ -1,25 +1,9 @@
 #include "auth/yggdrasil_exchange.h"
 
-#include <charconv>
-
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
+#include "support/reply_headers.h"
 
 namespace orv::auth {
-namespace {
-
-// The status of a header block that starts "HTTP/1.1 503 Service Unavailable"; 0 without one.
-int status_of(std::string_view headers) {
-    if (!headers.starts_with("HTTP/")) return 0;
-    size_t blank = headers.find(' ');
-    if (blank == std::string_view::npos) return 0;
-    int status = 0;
-    auto digits = headers.substr(blank + 1, 3);
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
-    return ec == std::errc() && end == digits.data() + digits.size() ? status : 0;
-}
-
-}  // namespace
-
 认证回复 认证_交换(const std::string& 网址, const nlohmann::ordered_json& 请求文档,
                    const HTTP限制& 限制) {
     HTTP请求 请求;
@@ -35,7 +19,7 @@ int status_of(std::string_view headers) {
     std::string body = 网络_HTTP请求(请求);
     body.resize(body.find('\0') == std::string::npos ? body.size() : body.find('\0'));
     return {编码_从宽字符(编码_到宽字符(body, 代码页_UTF8), 代码页_本机),
-            status_of(请求.返回协议头)};
+            support::回复状态码(请求.返回协议头)};
 }
 
 }  // namespace orv::auth

@@ -3,6 +3,7 @@
 // options and each command's options from its table, so the help and the parser agree.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,16 @@ struct 选项说明 {
     std::string 短名;  // "-y", or empty
     std::string 长名;  // "--yes"
     std::string 说明;
+    std::string 值名{};  // the option takes a value, shown under this name ("文件"); or none
 };
 
 struct 命令环境 {
     platform::run_folder_choice 运行目录;
-    std::vector<std::string> 位置参数;  // the arguments that are not options
-    std::vector<std::string> 开关;      // the long names of the options given
+    std::vector<std::string> 位置参数;      // the arguments that are not options
+    std::vector<std::string> 开关;          // the long names of the options given
+    std::map<std::string, std::string> 值;  // long name -> value, for options that take one
     bool 有(std::string_view 长名) const;
+    std::string 取值(const std::string& 长名) const;  // empty when not given
 };
 
 struct 命令 {

@@ -29,7 +29,8 @@ void 打印两列(std::FILE* out, const 行表& rows) {
 }
 
 std::string 选项名(const 选项说明& o) {
-    return o.短名.empty() ? o.长名 : o.短名 + ", " + o.长名;
+    std::string name = o.短名.empty() ? o.长名 : o.短名 + ", " + o.长名;
+    return o.值名.empty() ? name : name + " " + o.值名;
 }
 
 void 打印命令表(std::FILE* out) {

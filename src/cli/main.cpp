@@ -26,6 +26,11 @@ bool 命令环境::有(std::string_view 长名) const {
     return std::find(开关.begin(), 开关.end(), 长名) != 开关.end();
 }
 
+std::string 命令环境::取值(const std::string& 长名) const {
+    auto it = 值.find(长名);
+    return it == 值.end() ? std::string() : it->second;
+}
+
 选项说明 选项_是() {
     return {"-y", "--yes", "每个提问都选第一个按钮（“是”）"};
 }
@@ -83,16 +88,26 @@ std::optional<int> 解析全局(const std::vector<std::string>& args, 全局参�
 std::optional<int> 解析命令参数(const 命令& c, const std::vector<std::string>& args,
                                 命令环境& env) {
     bool options_done = false;
-    for (const std::string& a : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (!options_done && a == "--") {
             options_done = true;
         } else if (!options_done && (a == "-h" || a == "--help")) {
             打印命令帮助(stdout, c);
             return 成功;
         } else if (!options_done && a.starts_with("-") && a.size() > 1) {
-            auto o = std::find_if(c.选项表.begin(), c.选项表.end(),
-                                  [&](const 选项说明& o) { return a == o.短名 || a == o.长名; });
-            if (o == c.选项表.end()) return 报告用法错误(c.名称, "未知的选项: " + a);
+            // "--icon=FILE" as well as "--icon FILE" for an option that takes a value.
+            std::string name = a.substr(0, a.find('='));
+            auto o = std::find_if(c.选项表.begin(), c.选项表.end(), [&](const 选项说明& o) {
+                return name == o.短名 || name == o.长名;
+            });
+            if (o == c.选项表.end() || (name != a && o->值名.empty()))
+                return 报告用法错误(c.名称, "未知的选项: " + a);
+            if (!o->值名.empty()) {
+                if (name == a && i + 1 >= args.size())
+                    return 报告用法错误(c.名称, o->长名 + " 缺少" + o->值名);
+                env.值[o->长名] = name != a ? a.substr(name.size() + 1) : args[++i];
+            }
             env.开关.push_back(o->长名);
         } else if (env.位置参数.size() >= c.最多参数) {
             return 报告用法错误(c.名称, "多余的参数: " + a);

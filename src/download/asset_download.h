@@ -7,7 +7,7 @@
 
 #include "download/download_port.h"
 #include "download/download_request.h"
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 #include "support/message_box.h"
 
 namespace orv::download {
@@ -20,7 +20,7 @@ enum class 资源下载结果 { 已下载, 已中断, 无需下载, 读取失败
 
 struct 资源下载环境 {
     std::string 游戏目录;  // the run folder's ".minecraft"
-    platform::Endpoints 端点;
+    support::Endpoints 端点;
 };
 
 struct 资源对象检查 {

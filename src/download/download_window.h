@@ -15,8 +15,8 @@
 #include "download/download_port.h"
 #include "download/download_request.h"
 #include "download/transfer_engine.h"
-#include "platform/endpoints.h"
 #include "startup/settings.h"
+#include "support/endpoints.h"
 
 namespace orv {
 struct 共享状态;
@@ -27,7 +27,7 @@ namespace orv::download {
 struct 下载选项 {
     设置 配置{std::string()};  // holds "同时下载数"
     std::string 游戏目录;      // list-mode paths must stay below it
-    platform::Endpoints 端点;
+    support::Endpoints 端点;
     传输选项 传输;
     std::chrono::milliseconds 时钟周期{1000};
 };

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 
 namespace orv::download {
 
-using platform::Endpoints;
+using support::Endpoints;
 
 // A missing Forge library whose address reads "NULL": its local path from
 // "net/minecraftforge" on. Empty when the path holds no such part.

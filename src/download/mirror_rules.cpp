@@ -55,31 +55,31 @@ std::string 替换_忽略大小写(std::string_view text, std::string_view from,
     return out;
 }
 
-std::string 规则_库仓库基址(std::string_view url, const platform::Endpoints& ep) {
+std::string 规则_库仓库基址(std::string_view url, const support::Endpoints& ep) {
     std::string s = 替换_忽略大小写(url, https(ep.forge_files), ep.mirror);
     return 替换_忽略大小写(s, http(ep.forge_files), ep.mirror);
 }
 
-std::string 规则_库地址(std::string_view url, const platform::Endpoints& ep) {
+std::string 规则_库地址(std::string_view url, const support::Endpoints& ep) {
     std::string s = 替换_忽略大小写(url, http(ep.forge_files), ep.mirror);
     s = 替换_忽略大小写(s, https(ep.forge_files), ep.mirror);
     s = 替换_忽略大小写(s, http(ep.official_libraries), ep.mirror + "/maven");
     return 替换_忽略大小写(s, https(ep.official_libraries), ep.mirror + "/maven");
 }
 
-std::string 规则_资源索引地址(std::string_view url, const platform::Endpoints& ep) {
+std::string 规则_资源索引地址(std::string_view url, const support::Endpoints& ep) {
     return replace_all(url, https(ep.official_meta), ep.mirror);
 }
 
-std::string 地址_库构件(std::string_view artifact_path, const platform::Endpoints& ep) {
+std::string 地址_库构件(std::string_view artifact_path, const support::Endpoints& ep) {
     return ep.mirror + "/maven/" + std::string(artifact_path);
 }
 
-std::string 地址_库名称(std::string_view relative_path, const platform::Endpoints& ep) {
+std::string 地址_库名称(std::string_view relative_path, const support::Endpoints& ep) {
     return ep.mirror + "/maven/" + std::string(relative_path);
 }
 
-std::string 地址_原生库(std::string_view relative_path, const platform::Endpoints& ep) {
+std::string 地址_原生库(std::string_view relative_path, const support::Endpoints& ep) {
     return ep.mirror + "/libraries/" + std::string(relative_path);
 }
 

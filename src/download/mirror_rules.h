@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 
 namespace orv::download {
 
@@ -13,24 +13,24 @@ namespace orv::download {
 std::string 替换_忽略大小写(std::string_view text, std::string_view from, std::string_view to);
 
 // Rules 1-2: the "url" base of a library given by name ({forge-files} https, then http).
-std::string 规则_库仓库基址(std::string_view url, const platform::Endpoints& ep);
+std::string 规则_库仓库基址(std::string_view url, const support::Endpoints& ep);
 
 // Rules 3-6: every library address ({forge-files} http/https to {mirror},
 // {official-libraries} http/https to {mirror}/maven).
-std::string 规则_库地址(std::string_view url, const platform::Endpoints& ep);
+std::string 规则_库地址(std::string_view url, const support::Endpoints& ep);
 
 // Rule 7: the asset index address named by a descriptor ({official-meta} https to {mirror}),
 // case-sensitive.
-std::string 规则_资源索引地址(std::string_view url, const platform::Endpoints& ep);
+std::string 规则_资源索引地址(std::string_view url, const support::Endpoints& ep);
 
 // "{mirror}/maven/" + artifact path (a library whose descriptor names no address).
-std::string 地址_库构件(std::string_view artifact_path, const platform::Endpoints& ep);
+std::string 地址_库构件(std::string_view artifact_path, const support::Endpoints& ep);
 
 // "{mirror}/maven/" + group path/artifact/version/artifact-version.jar, given as the relative
 // path with '/' separators.
-std::string 地址_库名称(std::string_view relative_path, const platform::Endpoints& ep);
+std::string 地址_库名称(std::string_view relative_path, const support::Endpoints& ep);
 
 // "{mirror}/libraries/" + the native library's path below the libraries folder.
-std::string 地址_原生库(std::string_view relative_path, const platform::Endpoints& ep);
+std::string 地址_原生库(std::string_view relative_path, const support::Endpoints& ep);
 
 }  // namespace orv::download

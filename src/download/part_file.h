@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "download/download_request.h"
+#include "platform/file_handle.h"
 
 namespace orv::download {
 
@@ -33,7 +34,7 @@ class 部分文件 {
 
   private:
     std::string 路径_;
-    int fd_ = -1;
+    platform::FileHandle 文件_;
 };
 
 // 40 hex digits (either case): a SHA-1 a file can be checked against.

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/url_reader.h"
+#include "platform/curl_policy.h"
+#include "support/reply_headers.h"
 
 namespace orv::download {
 
@@ -18,59 +19,50 @@ struct HEAD回答 {
 };
 
 size_t 收头(char* data, size_t size, size_t count, void* user) {
-    auto* answer = static_cast<HEAD回答*>(user);
-    std::string_view line(data, size * count);
-    constexpr std::string_view key = "location:";
-    if (line.starts_with("HTTP/")) answer->位置.clear();
-    if (line.size() > key.size() &&
-        std::equal(key.begin(), key.end(), line.begin(), [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-        })) {
-        std::string_view value = line.substr(key.size());
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-            value.remove_prefix(1);
-        while (!value.empty() &&
-               (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
-            value.remove_suffix(1);
-        answer->位置 = std::string(value);
-    }
+    static_cast<support::回复协议头*>(user)->收行(std::string_view(data, size * count));
     return size * count;
 }
 
-// HEAD without following redirects; name resolution and connection within 10 s, the whole
-// exchange (sending 10 s, receiving 5 s) within 25 s.
-bool 发HEAD(const std::string& 地址, HEAD回答& 回答, std::string& 错误) {
+bool 发HEAD(const std::string& 地址, const platform::CurlPolicy& 策略, HEAD回答& 回答,
+            std::string& 错误) {
     platform::ensure_curl_initialised();
     CURL* h = curl_easy_init();
     if (!h) {
         错误 = "无法创建网络请求对象。";
         return false;
     }
-    curl_easy_setopt(h, CURLOPT_URL, 地址.c_str());
+    support::回复协议头 头;
+    platform::apply_curl_policy(h, 地址, 策略);
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, 25000L);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, 收头);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &回答);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &头);
     if (curl_easy_perform(h) == CURLE_OK) {
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &回答.状态);
-    } else {
-        回答 = {};
+        回答.位置 = std::string(头.值("Location").value_or(""));
     }
     curl_easy_cleanup(h);
+    // An https address is never sent on to a plain http one.
+    if (platform::is_https(地址) && 回答.位置.starts_with("http") && !platform::is_https(回答.位置))
+        回答.位置.clear();
     return true;
 }
 
 }  // namespace
 
-std::string 取跳转地址(const std::string& 地址, int 模式, const platform::Endpoints& 端点,
-                       信息框接口* 界面) {
+platform::CurlPolicy 跳转查询策略() {
+    platform::CurlPolicy p;
+    p.connect_timeout = std::chrono::seconds(10);
+    p.stall_timeout = {};
+    p.total_timeout = std::chrono::seconds(25);
+    p.follow_redirects = false;
+    return p;
+}
+
+std::string 取跳转地址(const std::string& 地址, int 模式, const support::Endpoints& 端点,
+                       信息框接口* 界面, const platform::CurlPolicy& 策略) {
     HEAD回答 回答;
     std::string 错误;
-    if (!发HEAD(地址, 回答, 错误)) {
+    if (!发HEAD(地址, 策略, 回答, 错误)) {
         if (界面) 界面->信息框(询问框("提示 :", 信息框图标::警告, 错误, {"确认"}));
         return {};
     }
@@ -80,7 +72,7 @@ std::string 取跳转地址(const std::string& 地址, int 模式, const platfor
     return loc.empty() ? 地址 : 端点.mirror + loc;
 }
 
-std::string 备用地址(std::string_view 地址, const platform::Endpoints& 端点) {
+std::string 备用地址(std::string_view 地址, const support::Endpoints& 端点) {
     std::string lower(地址);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -17,8 +17,9 @@
 
 #include "download/part_file.h"
 #include "download/rate_limiter.h"
+#include "platform/curl_policy.h"
 #include "platform/files.h"
-#include "platform/url_reader.h"
+#include "support/reply_headers.h"
 
 namespace orv::download {
 
@@ -39,6 +40,7 @@ struct 请求 {
     bool checked = false;  // the answer's status has been looked at
     bool body_ok = false;
     bool whole_again = false;  // the ranged answer was unusable: ask for the whole file
+    support::回复协议头 headers{1u << 16};
     std::optional<std::uint64_t> range_total;  // from Content-Range
     std::string write_error;
     std::string speed_error;        // ended by the minimum-speed rule
@@ -92,27 +94,6 @@ std::string 地址主机(const std::string& url) {
     return host;
 }
 
-namespace {
-
-std::optional<std::uint64_t> 内容范围总长(std::string_view line) {
-    constexpr std::string_view key = "content-range:";
-    if (line.size() < key.size()) return std::nullopt;
-    for (size_t i = 0; i < key.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(line[i])) != key[i]) return std::nullopt;
-    }
-    size_t slash = line.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    std::uint64_t n = 0;
-    bool any = false;
-    for (size_t i = slash + 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-        n = n * 10 + static_cast<std::uint64_t>(line[i] - '0');
-        any = true;
-    }
-    return any ? std::optional(n) : std::nullopt;
-}
-
-}  // namespace
-
 std::string 地址文件名(std::string_view 地址) {
     size_t cut = 地址.find_first_of("?#");
     if (cut != std::string_view::npos) 地址 = 地址.substr(0, cut);
@@ -126,9 +107,23 @@ std::string 地址文件名(std::string_view 地址) {
     return name;
 }
 
+namespace {
+
+platform::CurlPolicy 策略(const 传输选项& o) {
+    platform::CurlPolicy p;
+    p.connect_timeout = std::chrono::milliseconds(o.连接超时ms);
+    p.stall_timeout = std::chrono::milliseconds(o.停滞超时ms);
+    p.max_redirects = o.最大重定向;
+    p.ca_file = o.CA证书文件;
+    return p;
+}
+
+}  // namespace
+
 struct 传输引擎::实现 {
     传输选项 opt;
     传输回调 cb;
+    platform::CurlPolicy policy;
     CURLM* multi = nullptr;
     std::vector<CURL*> spare;
     std::map<int, std::unique_ptr<作业>> jobs;
@@ -148,7 +143,8 @@ struct 传输引擎::实现 {
     std::atomic<std::uint64_t> bytes{0};
     std::thread worker;
 
-    实现(传输选项 o, 传输回调 c) : opt(std::move(o)), cb(std::move(c)), limiter(opt.每秒请求上限) {
+    实现(传输选项 o, 传输回调 c)
+        : opt(std::move(o)), cb(std::move(c)), policy(策略(opt)), limiter(opt.每秒请求上限) {
         platform::ensure_curl_initialised();
         multi = curl_multi_init();
         curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
@@ -357,20 +353,12 @@ struct 传输引擎::实现 {
 
     void 配置句柄(请求& r) {
         CURL* e = r.easy;
-        curl_easy_setopt(e, CURLOPT_URL, r.job->url.c_str());
+        platform::apply_curl_policy(e, r.job->url, policy);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &实现::收数据);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &实现::收头);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, opt.最大重定向);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opt.连接超时ms);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, opt.停滞超时ms / 1000));
         curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &实现::看速度);
         curl_easy_setopt(e, CURLOPT_XFERINFODATA, &r);
@@ -407,10 +395,7 @@ struct 传输引擎::实现 {
     }
 
     static size_t 收头(char* data, size_t size, size_t count, void* user) {
-        auto* r = static_cast<请求*>(user);
-        std::string_view line(data, size * count);
-        if (line.starts_with("HTTP/")) r->range_total.reset();  // a new answer (after a redirect)
-        if (auto total = 内容范围总长(line)) r->range_total = total;
+        static_cast<请求*>(user)->headers.收行(std::string_view(data, size * count));
         return size * count;
     }
 
@@ -438,6 +423,8 @@ struct 传输引擎::实现 {
 
     static void 检查回答(请求& r) {
         r.checked = true;
+        if (auto range = r.headers.值("Content-Range"))
+            r.range_total = support::内容范围总长(*range);
         long status = 0;
         curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
         作业& j = *r.job;

@@ -51,6 +51,7 @@ struct 传输选项 {
     std::vector<std::string> 限速主机;
     std::uint64_t 分段大小 = 1u << 20;  // a file larger than this may be split
     long 最大重定向 = 10;
+    std::string CA证书文件;  // trusted in place of the system's store when set
 };
 
 // Called on the engine's own thread.

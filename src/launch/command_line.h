@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "launch/version_chain.h"
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 
 namespace orv::launch {
 
@@ -20,7 +20,7 @@ inline constexpr std::string_view 固定JVM选项 =
 struct 启动目录 {
     std::string 运行目录;
     std::string 游戏目录;  // 运行目录 + "/.minecraft"
-    const platform::Endpoints* 端点 = nullptr;
+    const support::Endpoints* 端点 = nullptr;
 };
 
 struct 启动值 {

@@ -1,7 +1,5 @@
 #include "launch/game_monitor.h"
 
-#include <dirent.h>
-
 #include <charconv>
 #include <condition_variable>
 #include <mutex>
@@ -91,15 +89,11 @@ std::string 崩溃报告目录(const std::string& 运行目录, const std::strin
 
 int 检查崩溃txt(const std::string& 运行目录, const std::string& 配置文件, const std::string& 版本) {
     std::string folder = 崩溃报告目录(运行目录, 配置文件, 版本);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return 0;
     int count = 0;
-    while (dirent* e = ::readdir(dir)) {
-        std::string name = e->d_name;
+    for (const std::string& name : platform::list_folder(folder)) {
         if (ends_with_txt(name) && platform::file_exists(platform::join_path(folder, name)))
             ++count;
     }
-    ::closedir(dir);
     return count;
 }
 

@@ -57,7 +57,7 @@ std::string library_relative(const 库条目& e) {
 }
 
 std::string library_address(const 库条目& e, const std::string& rel,
-                            const platform::Endpoints& ep) {
+                            const support::Endpoints& ep) {
     std::string address;
     if (e.有构件路径) {
         address = e.构件地址.empty() ? download::地址_库构件(rel, ep) : e.构件地址;
@@ -81,7 +81,7 @@ std::string native_classifier(const 库条目& e, const maven_name& n, const 库
 
 }  // namespace
 
-库环境 默认库环境(const std::string& 游戏目录, const platform::Endpoints& 端点) {
+库环境 默认库环境(const std::string& 游戏目录, const support::Endpoints& 端点) {
     return 库环境{游戏目录 + "/libraries", &端点, platform::系统_是否64位()};
 }
 

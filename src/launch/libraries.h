@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "launch/version_chain.h"
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 
 namespace orv::launch {
 
 struct 库环境 {
     std::string 库目录;  // ".minecraft/libraries"
-    const platform::Endpoints* 端点 = nullptr;
+    const support::Endpoints* 端点 = nullptr;
     bool 是64位 = true;  // the operating system's bitness, for "${arch}" of "tv.twitch"
 };
 
-库环境 默认库环境(const std::string& 游戏目录, const platform::Endpoints& 端点);
+库环境 默认库环境(const std::string& 游戏目录, const support::Endpoints& 端点);
 
 // Native entries that apply, from every version of the chain, child first.
 std::vector<const 库条目*> 原生库列表(const 版本链& chain);

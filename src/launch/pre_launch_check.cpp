@@ -112,7 +112,7 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
 
 }  // namespace
 
-支持库检查 检查支持库(const std::string& 游戏目录, const platform::Endpoints& 端点,
+支持库检查 检查支持库(const std::string& 游戏目录, const support::Endpoints& 端点,
                       std::string 版本) {
     支持库检查 r;
     库环境 env = 默认库环境(游戏目录, 端点);

@@ -8,14 +8,14 @@
 
 #include "download/download_request.h"
 #include "launch/launch_ui.h"
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 
 namespace orv::launch {
 
 struct 检查环境 {
     std::string 运行目录;
     std::string 当前版本;
-    platform::Endpoints 端点;
+    support::Endpoints 端点;
     // The asset download for a missing index, opened without an owner window.
     std::function<void(const std::vector<std::string>& 资源索引信息)> 资源下载;
     // Passes over one parent that still leave its descriptor missing before the launch stops
@@ -34,7 +34,7 @@ struct 支持库检查 {
 };
 
 // The library check over the version and its parents.
-支持库检查 检查支持库(const std::string& 游戏目录, const platform::Endpoints& 端点,
+支持库检查 检查支持库(const std::string& 游戏目录, const support::Endpoints& 端点,
                       std::string 版本);
 
 // Turns missing-library entries into the download lists, each with its check (校验, same index

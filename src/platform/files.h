@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::platform {
 
@@ -55,6 +56,10 @@ bool write_private_file(const std::string& path, std::string_view bytes, unsigne
 
 // Creates the folder and every missing parent. True when the folder exists afterwards.
 bool make_folders(const std::string& path);
+
+// The names in a folder ("." and ".." left out), in the order the system gives them; empty
+// when the folder cannot be read.
+std::vector<std::string> list_folder(const std::string& path);
 
 bool file_exists(const std::string& path);        // a regular file (links followed)
 bool plain_file_exists(const std::string& path);  // a regular file that is no link

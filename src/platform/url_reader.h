@@ -1,20 +1,21 @@
 // The plain URL reader: one HTTP GET, the whole body back, empty on any failure (no answer,
-// a status other than 2xx, a time-out). Redirects are followed; TLS certificates verified.
+// a status other than 2xx, a time-out). Redirects are followed under the curl policy (never
+// from https to http); TLS certificates verified.
 #pragma once
 #include <cstddef>
 #include <string>
 
+#include "platform/curl_policy.h"
+
 namespace orv::platform {
 
 struct UrlReadOptions {
-    long connect_timeout_s = 10;
-    long stall_timeout_s = 30;     // aborts when less than 1 byte/s arrives for this long
+    // Defaults: 10 s to connect, 30 s of less than 1 byte/s ends the read, up to 10 redirects,
+    // the environment's proxy.
+    CurlPolicy policy;
     size_t max_bytes = 64u << 20;  // a larger body counts as a failure
 };
 
 std::string url_read(const std::string& url, const UrlReadOptions& options = {});
-
-// Process-wide libcurl initialisation; called by every curl user before its first handle.
-void ensure_curl_initialised();
 
 }  // namespace orv::platform

@@ -110,7 +110,7 @@ std::string JAVA_本机程序(const std::string& JAVA路径) {
     return JAVA路径.substr(0, name_at) + std::string(local);
 }
 
-std::string JAVA_取安装包地址(int 是64位, const platform::Endpoints& 端点) {
+std::string JAVA_取安装包地址(int 是64位, const support::Endpoints& 端点) {
     if (是64位 == 1) return 端点.mirror_api + "/java/jre_x64.exe";
     if (是64位 == 0) return 端点.mirror_api + "/java/jre_x86.exe";
     return {};

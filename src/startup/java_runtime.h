@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 
 namespace orv {
 
@@ -39,6 +39,6 @@ bool JAVA_检查版本();  // on the shared state's JAVA信息
 std::string JAVA_本机程序(const std::string& JAVA路径);
 
 // The Java installer address for 1 (64-bit) or 0 (32-bit); empty for any other value.
-std::string JAVA_取安装包地址(int 是64位, const platform::Endpoints& 端点);
+std::string JAVA_取安装包地址(int 是64位, const support::Endpoints& 端点);
 
 }  // namespace orv

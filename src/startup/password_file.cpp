@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 #include "startup/settings_file.h"
 
 namespace orv {
@@ -24,7 +24,7 @@ uint8_t reverse_bits(uint8_t b) {
 // The pass phrase folded into eight bytes, each byte bit-reversed because the file's cipher
 // feeds key bytes into the schedule least-significant bit first.
 des_ctx key_schedule(std::string_view 口令) {
-    std::string phrase = platform::utf8_to_gbk(口令);
+    std::string phrase = support::utf8_to_gbk(口令);
     std::array<uint8_t, DES_KEY_SIZE> key{};
     for (size_t i = 0; i < phrase.size(); ++i)
         key[i % key.size()] ^= static_cast<uint8_t>(phrase[i]);
@@ -72,11 +72,11 @@ std::string 密码_解密字节(std::string_view 密文, std::string_view 口令
 }
 
 std::string 密码_加密(std::string_view 密码, std::string_view 口令) {
-    return 密码_加密字节(platform::utf8_to_gbk(密码), 口令);
+    return 密码_加密字节(support::utf8_to_gbk(密码), 口令);
 }
 
 std::string 密码_解密(std::string_view 密文, std::string_view 口令) {
-    return platform::gbk_to_utf8(密码_解密字节(密文, 口令));
+    return support::gbk_to_utf8(密码_解密字节(密文, 口令));
 }
 
 std::string 密码文件口令(const std::string& 配置文件) {

@@ -16,17 +16,17 @@ std::string bound(配置会话& 会话, std::string_view 节, std::string_view �
 
 }  // namespace
 
-void 统一登录_绑定当前服务器(配置会话& 会话, const platform::Endpoints& 端点) {
+void 统一登录_绑定当前服务器(配置会话& 会话, const support::Endpoints& 端点) {
     会话.写(节_统一登录, 键_令牌服务器, 端点.unified_api);
     会话.写(节_统一登录, 键_代理服务器, 端点.unified_web);
 }
 
-void 正版登录_绑定当前服务器(const std::string& 配置文件, const platform::Endpoints& 端点) {
+void 正版登录_绑定当前服务器(const std::string& 配置文件, const support::Endpoints& 端点) {
     写配置(配置文件, 节_启动器, 键_正版服务器, 端点.official_auth);
 }
 
 std::optional<std::string> 统一登录_服务器不符(const std::string& 配置文件,
-                                               const platform::Endpoints& 端点) {
+                                               const support::Endpoints& 端点) {
     配置会话 会话(配置文件);
     std::string api = bound(会话, 节_统一登录, 键_令牌服务器, 端点.unified_api);
     std::string web = bound(会话, 节_统一登录, 键_代理服务器, 端点.unified_web);
@@ -39,7 +39,7 @@ std::optional<std::string> 统一登录_服务器不符(const std::string& 配�
 }
 
 std::optional<std::string> 正版登录_服务器不符(const std::string& 配置文件,
-                                               const platform::Endpoints& 端点) {
+                                               const support::Endpoints& 端点) {
     配置会话 会话(配置文件);
     std::string server = bound(会话, 节_启动器, 键_正版服务器, 端点.official_auth);
     if (server == 端点.official_auth) return std::nullopt;

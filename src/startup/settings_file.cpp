@@ -1,6 +1,6 @@
 #include "startup/settings_file.h"
 
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 #include "startup/token_protection.h"
 
 namespace orv {
@@ -58,12 +58,12 @@ bool 配置会话::写(std::string_view 节, std::string_view 键, std::string_v
 }
 
 std::string 读配置(const std::string& 配置文件, std::string_view 节, std::string_view 键) {
-    return opened(节, 键, platform::profile_read(配置文件, 节, 键));
+    return opened(节, 键, support::profile_read(配置文件, 节, 键));
 }
 
 void 写配置(const std::string& 配置文件, std::string_view 节, std::string_view 键,
             std::string_view 值) {
-    platform::profile_write(配置文件, 节, 键, sealed(节, 键, 值));
+    support::profile_write(配置文件, 节, 键, sealed(节, 键, 值));
 }
 
 bool 配置_只读链接(const std::string& 配置文件) {

@@ -1,13 +1,13 @@
 // The settings file "vrnconfig.ini": one key at a time, straight to the file (see
-// platform/profile_file.h for the format rules). The unified-login tokens "TokenA" and "TokenC"
+// support/profile_file.h for the format rules). The unified-login tokens "TokenA" and "TokenC"
 // of section "nide8auth" are stored protected (startup/token_protection.h): written protected,
 // a value found in the clear is still read unchanged and is protected at its next write.
-// Writes of all processes are serialised by the settings lock (platform/profile_file.h).
+// Writes of all processes are serialised by the settings lock (support/profile_file.h).
 #pragma once
 #include <string>
 #include <string_view>
 
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 
 namespace orv {
 
@@ -32,7 +32,7 @@ class 配置会话 {
     bool 写(std::string_view 节, std::string_view 键, std::string_view 值);
 
   private:
-    platform::ProfileSession session_;
+    support::ProfileSession session_;
 };
 
 // True when the settings file is a link to a file outside the run folder: it is read, but no

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 
 namespace orv {
 
@@ -50,7 +50,7 @@ struct 共享状态 {
     std::string 当前版本;
     std::thread 启动线程;
     std::string 游戏进程ID;  // decimal; "0" when the last start failed; empty before any
-    platform::Endpoints 端点;
+    support::Endpoints 端点;
 
     // Sets the three folder values from the run folder and loads its endpoints.
     void 置运行目录(const std::string& run_folder);

@@ -151,9 +151,9 @@ void JSON文档类::删除数组成员(int 索引) {
     if (element(&root_, 索引) != nullptr) root_.erase(static_cast<size_t>(索引));
 }
 
-void JSON文档类::清空(int 类型) {
-    if (类型 == 0 || 类型 == 4) root_ = 值::object();
-    if (类型 == 5) root_ = 值::array();
+void JSON文档类::清空(JSON类型 类型) {
+    if (类型 == JSON类型::无 || 类型 == JSON类型::其他) root_ = 值::object();
+    if (类型 == JSON类型::数组) root_ = 值::array();
 }
 
 void JSON文档类::置根值(std::string_view 值文本, bool 为JSON) {
@@ -179,13 +179,13 @@ std::vector<std::string> JSON文档类::取属性名(std::string_view 路径) co
     return names;
 }
 
-int JSON文档类::取属性类型(std::string_view 路径) const {
+JSON类型 JSON文档类::取属性类型(std::string_view 路径) const {
     const 值* v = 查找(路径);
-    if (v == nullptr || v->is_null()) return 0;
-    if (v->is_string()) return 6;
-    if (v->is_number()) return 2;
-    if (v->is_array()) return 5;
-    return 4;
+    if (v == nullptr || v->is_null()) return JSON类型::无;
+    if (v->is_string()) return JSON类型::文本;
+    if (v->is_number()) return JSON类型::数值;
+    if (v->is_array()) return JSON类型::数组;
+    return JSON类型::其他;
 }
 
 }  // namespace orv

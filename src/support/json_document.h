@@ -11,16 +11,25 @@
 
 namespace orv {
 
+// The kind of a value as the document class numbers it (the numbers are the class's own).
+enum class JSON类型 {
+    无 = 0,  // missing or null
+    数值 = 2,
+    其他 = 4,  // an object or true/false
+    数组 = 5,
+    文本 = 6,
+};
+
 class JSON文档类 {
-public:
+  public:
     using 值 = nlohmann::ordered_json;
 
     JSON文档类();  // the root is {}
     explicit JSON文档类(值 root);
 
-    void 初始化文档();  // root back to {}
+    void 初始化文档();                 // root back to {}
     bool 解析(std::string_view 文本);  // false (and a null root) unless a non-null JSON value
-    std::string 取文本() const;         // compact JSON
+    std::string 取文本() const;        // compact JSON
     void 置文本属性(std::string_view 路径, std::string_view 文本);
     void 置JSON属性(std::string_view 路径, std::string_view JSON文本);
     void 置数值属性(std::string_view 路径, double 数值);
@@ -34,11 +43,11 @@ public:
     std::string 取数组成员(int 索引, std::string_view 路径, bool 为JSON = false) const;
     void 置数组成员(int 索引, std::string_view 值文本, bool 为JSON = false);
     void 删除数组成员(int 索引);
-    void 清空(int 类型);  // 0 and 4: {}, 5: [], others: unchanged
+    void 清空(JSON类型 类型);  // 无 and 其他: {}, 数组: [], others: unchanged
     void 置根值(std::string_view 值文本, bool 为JSON = false);
     bool 属性是否存在(std::string_view 路径) const;
     std::vector<std::string> 取属性名(std::string_view 路径) const;
-    int 取属性类型(std::string_view 路径) const;  // 0 missing/null, 6 string, 2 number, 5 array, 4 other
+    JSON类型 取属性类型(std::string_view 路径) const;
 
     // Direct access for readers that walk a parsed document once; nullptr when missing.
     const 值& 根() const { return root_; }
@@ -47,7 +56,7 @@ public:
     // The text form of a value by the reading rules (numbers, "[object Object]", arrays joined).
     static std::string 转文本(const 值& v);
 
-private:
+  private:
     值 root_;
 };
 

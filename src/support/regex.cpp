@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 #include "support/regex_replacement.h"
 #include "support/utf8_text.h"
 
@@ -113,7 +113,7 @@ struct 正则表达式类::状态 {
 
 int 正则表达式类::状态::GBK偏移(size_t 字节) const {
     if (字节 < 缓存字节) 缓存字节 = 缓存GBK = 0;
-    缓存GBK += platform::gbk_length(std::string_view(主题).substr(缓存字节, 字节 - 缓存字节));
+    缓存GBK += support::gbk_length(std::string_view(主题).substr(缓存字节, 字节 - 缓存字节));
     缓存字节 = 字节;
     return static_cast<int>(缓存GBK);
 }

@@ -6,7 +6,7 @@
 #include "auth/unified_login.h"
 #include "fake_account_port.h"
 #include "platform/files.h"
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 #include "startup/server_binding.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
@@ -265,14 +265,14 @@ TEST_F(Accounts, OutageKeepsTheTokenAndTheLaunchGoesOn) {
 
 TEST_F(Accounts, ClearTokenOfAnOlderFileIsProtectedAfterACheck) {
     logged_in_account();
-    platform::profile_write(state.配置文件, 节_统一登录, "TokenA", "tokA-secret");
-    platform::profile_write(state.配置文件, 节_统一登录, "TokenC", "tokC-secret");
+    support::profile_write(state.配置文件, 节_统一登录, "TokenA", "tokA-secret");
+    support::profile_write(state.配置文件, 节_统一登录, "TokenC", "tokC-secret");
     FakeLaunchWindow launch;
     EXPECT_EQ(统一登录_令牌检查(state, state.配置文件, launch, options), 令牌检查结果::继续);
     std::string file = platform::read_file(state.配置文件).value_or("");
     EXPECT_EQ(file.find("tokA-secret"), std::string::npos);
     EXPECT_EQ(file.find("tokC-secret"), std::string::npos);
-    EXPECT_TRUE(令牌_已保护(platform::profile_read(state.配置文件, 节_统一登录, "TokenA")));
+    EXPECT_TRUE(令牌_已保护(support::profile_read(state.配置文件, 节_统一登录, "TokenA")));
     EXPECT_EQ(setting("TokenA"), "tokA-secret");
     EXPECT_EQ(setting("TokenC"), "tokC-secret");
 }

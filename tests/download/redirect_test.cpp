@@ -61,7 +61,7 @@ TEST_F(下载测试, 列表模式检查无结果时改取备用镜像) {
 }
 
 TEST(资源索引地址规则, 区分大小写) {
-    platform::Endpoints ep;
+    support::Endpoints ep;
     ep.mirror = "https://mirror.test";
     ep.official_meta = "launchermeta.mojang.com";
     EXPECT_EQ(规则_资源索引地址("https://launchermeta.mojang.com/v1/i.json", ep),

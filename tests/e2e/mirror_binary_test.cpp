@@ -8,7 +8,7 @@
 
 #include "child_process.h"
 #include "platform/files.h"
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 #include "support/temp_folder.h"
 
 namespace orv::test {
@@ -25,9 +25,9 @@ TEST(MirrorBinary, PreparesARunFolderServesAndStopsCleanly) {
     EXPECT_GT(mirror.status_port(), 0);
     EXPECT_EQ(platform::read_file(pid_file).value_or(""), std::to_string(mirror.pid()) + "\n");
 
-    EXPECT_EQ(platform::profile_read(run / "endpoints.ini", "endpoints", "mirror"),
+    EXPECT_EQ(support::profile_read(run / "endpoints.ini", "endpoints", "mirror"),
               mirror.base_url());
-    EXPECT_EQ(platform::profile_read(run / "endpoints.ini", "endpoints", "mirror-rate-limit"), "0");
+    EXPECT_EQ(support::profile_read(run / "endpoints.ini", "endpoints", "mirror-rate-limit"), "0");
     auto child =
         platform::read_file(run / ".minecraft/versions/demo-1.0-forge/demo-1.0-forge.json");
     ASSERT_TRUE(child);
@@ -36,10 +36,10 @@ TEST(MirrorBinary, PreparesARunFolderServesAndStopsCleanly) {
         << "the parent is left for the launcher to fetch";
 
     const std::string settings = run / "vrnconfig.ini";
-    EXPECT_EQ(platform::profile_read(settings, "dedevodived", "玩家名字"), "DemoPlayer");
-    EXPECT_EQ(platform::profile_read(settings, "dedevodived", "最大内存"), "512");
-    EXPECT_EQ(platform::profile_read(settings, "dedevodived", "是否正版登陆"), "假");
-    EXPECT_TRUE(platform::file_exists(platform::profile_read(settings, "dedevodived", "java路径")));
+    EXPECT_EQ(support::profile_read(settings, "dedevodived", "玩家名字"), "DemoPlayer");
+    EXPECT_EQ(support::profile_read(settings, "dedevodived", "最大内存"), "512");
+    EXPECT_EQ(support::profile_read(settings, "dedevodived", "是否正版登陆"), "假");
+    EXPECT_TRUE(platform::file_exists(support::profile_read(settings, "dedevodived", "java路径")));
     const std::string raw = platform::read_file(settings).value_or("");
     EXPECT_NE(raw.find("\r\n"), std::string::npos);
     EXPECT_EQ(raw.find("玩家名字"), std::string::npos) << "GBK on disk, not UTF-8";
@@ -92,9 +92,9 @@ TEST(MirrorBinary, NoServeWritesTheFilesForFixedPorts) {
         run_process({ORV_DEMO_MIRROR_BIN, "--no-serve", "--port", "18765", "--status-port", "18766",
                      "--prepare-run-folder", run.path(), "--java", "/opt/java/bin/java"});
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    EXPECT_EQ(platform::profile_read(run / "endpoints.ini", "endpoints", "official-auth"),
+    EXPECT_EQ(support::profile_read(run / "endpoints.ini", "endpoints", "official-auth"),
               "http://127.0.0.1:18765/authserver");
-    EXPECT_EQ(platform::profile_read(run / "vrnconfig.ini", "dedevodived", "java路径"),
+    EXPECT_EQ(support::profile_read(run / "vrnconfig.ini", "dedevodived", "java路径"),
               "/opt/java/bin/java");
 }
 

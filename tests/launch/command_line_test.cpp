@@ -13,7 +13,7 @@ using Strings = std::vector<std::string>;
 
 struct CommandLineTest : ::testing::Test {
     test::GameFolder g;
-    platform::Endpoints ep = test::test_endpoints();
+    support::Endpoints ep = test::test_endpoints();
     启动目录 dirs{g.run.path(), g.game, &ep};
 
     启动值 offline(std::string version) {

@@ -16,8 +16,8 @@ void GameFolder::file(std::string_view relative, std::string_view content) const
     run.write(".minecraft/" + std::string(relative), content);
 }
 
-platform::Endpoints test_endpoints() {
-    platform::Endpoints ep;
+support::Endpoints test_endpoints() {
+    support::Endpoints ep;
     ep.mirror = "https://mirror.test";
     ep.mirror_alt = "https://mirror-alt.test";
     ep.forge_files = "files.minecraftforge.net";

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 #include "support/temp_folder.h"
 
 namespace orv::test {
@@ -20,6 +20,6 @@ struct GameFolder {
     void file(std::string_view relative, std::string_view content = "x") const;
 };
 
-platform::Endpoints test_endpoints();
+support::Endpoints test_endpoints();
 
 }  // namespace orv::test

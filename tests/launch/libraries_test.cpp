@@ -35,7 +35,7 @@ TEST(LibraryRules, FirstDecidingRuleWins) {
 
 struct LibraryTest : ::testing::Test {
     test::GameFolder g;
-    platform::Endpoints ep = test::test_endpoints();
+    support::Endpoints ep = test::test_endpoints();
     库环境 env{g.game + "/libraries", &ep, true};
     文件检查器 check;
 

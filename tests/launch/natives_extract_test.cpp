@@ -101,7 +101,7 @@ TEST(NativesExtract, DamagedOrMissingArchiveIsReportedNotFatal) {
 
 TEST(NativesExtract, ExtractsTheChainsNativeLibraries) {
     test::GameFolder g;
-    platform::Endpoints ep = test::test_endpoints();
+    support::Endpoints ep = test::test_endpoints();
     库环境 env{g.game + "/libraries", &ep, true};
     g.version(
         "C",

@@ -13,7 +13,7 @@ namespace {
 
 TEST(RealLaunch, TheGameSeesItsArgumentsWorkingFolderAndAppdata) {
     test::GameFolder g;
-    platform::Endpoints ep = test::test_endpoints();
+    support::Endpoints ep = test::test_endpoints();
     启动目录 dirs{g.run.path(), g.game, &ep};
     g.version("tiny", R"({"id":"tiny-1","mainClass":"orvtest.TinyGame",
         "minecraftArguments":"--username ${auth_player_name} --gameDir ${game_directory} --token ${auth_access_token}"})");

@@ -33,7 +33,7 @@ struct IntegrityTest : ::testing::Test {
 
     void SetUp() override {
         env.当前版本 = "v";
-        env.端点 = platform::default_endpoints();
+        env.端点 = support::default_endpoints();
         for (auto* base : {&env.端点.mirror, &env.端点.mirror_alt, &env.端点.mirror_api})
             *base = mirror.base();
         env.端点.mirror_rate_limit = 0;

@@ -23,7 +23,7 @@ struct CheckTest : ::testing::Test {
     void SetUp() override {
         env.运行目录 = dir.path();
         env.当前版本 = "forge";
-        env.端点 = platform::default_endpoints();
+        env.端点 = support::default_endpoints();
         env.端点.mirror = kMirror;
         env.资源下载 = [this](const std::vector<std::string>& info) {
             asset_calls.push_back(info);

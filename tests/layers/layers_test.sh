@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The layer check passes on the tree and fails on a planted upward and a planted sideways include.
+# The layer check passes on the tree and fails on a planted upward and a planted sideways include
+# and on a POSIX header outside platform/.
 set -euo pipefail
 check=$1
 src=$2
@@ -16,4 +17,11 @@ for case in "download:launch" "auth:download" "platform:support"; do
     exit 1
   fi
 done
+rm -rf "${planted:?}"/*
+mkdir -p "$planted/launch"
+printf '#include <sys/wait.h>\n' >"$planted/launch/planted.cpp"
+if "$check" "$planted" >/dev/null; then
+  echo "not caught: a POSIX header outside platform/"
+  exit 1
+fi
 echo "layers hold; planted includes caught"

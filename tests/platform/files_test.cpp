@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
+#include "platform/file_handle.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -48,6 +50,12 @@ TEST(Files, PlantedLinksNeverReceiveTheData) {
              bool ok = fd >= 0 && ::write(fd, d.data(), d.size()) == ssize_t(d.size());
              return ::close(fd) == 0 && ok;
          }},
+        {"pieces",
+         [](const std::string& p, std::string_view d) {
+             FileHandle file;
+             return file.create_fresh(p).empty() && file.write_at(2, d.substr(2)) &&
+                    file.write_at(0, d.substr(0, 2)) && file.close().empty();
+         }},
     };
     namespace fs = std::filesystem;
     for (const auto& [what, write] : writers) {
@@ -85,6 +93,38 @@ TEST(Files, AFreshFileNeverTakesAFolderAndPathsStayBelowTheirBase) {
     EXPECT_TRUE(only_folders_on_the_way(dir.path(), "sub/out"));  // the last part is replaced
     EXPECT_FALSE(only_folders_on_the_way(dir.path(), "sub/out/x.ogg"));
     EXPECT_FALSE(only_folders_on_the_way(dir.path(), "sub/file/x.ogg"));
+}
+
+TEST(Files, PiecesTruncateRenameAndHash) {
+    orv::test::TempFolder dir;
+    FileHandle file;
+    EXPECT_FALSE(file.is_open());
+    EXPECT_FALSE(file.write_at(0, "x"));
+    ASSERT_EQ(file.create_fresh(dir / "f.part"), "");
+    ASSERT_TRUE(file.write_at(0, "abcdef"));
+    ASSERT_TRUE(file.truncate(0));
+    ASSERT_TRUE(file.write_at(1, "bc"));
+    ASSERT_TRUE(file.write_at(0, "a"));
+    EXPECT_EQ(file.close(), "");
+    EXPECT_NE(file.close(), "");  // once only
+    EXPECT_NE(FileHandle().create_fresh(dir / "missing/f"), "");
+    EXPECT_EQ(rename_file(dir / "f.part", dir / "f"), "");
+    EXPECT_NE(rename_file(dir / "f.part", dir / "g"), "");
+    EXPECT_EQ(read_file(dir / "f").value_or(""), "abc");
+    EXPECT_EQ(file_sha1_hex(dir / "f"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(sha1_hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(file_sha1_hex(dir / "missing"), "");
+}
+
+TEST(Files, FolderListing) {
+    orv::test::TempFolder dir;
+    dir.write("a.txt", "1");
+    dir.write("sub/b.txt", "2");
+    auto names = list_folder(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "sub"}));
+    EXPECT_TRUE(list_folder(dir / "missing").empty());
+    EXPECT_TRUE(list_folder(dir / "a.txt").empty());
 }
 
 TEST(Files, ReadingAPipeOrAFolderGivesNothingAndNeverBlocks) {

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "platform/files.h"
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -151,7 +151,7 @@ TEST(PasswordFile, PassPhraseSettingDefaultsTo6071mnb) {
     TempFolder dir;
     std::string ini = dir / "vrnconfig.ini";
     EXPECT_EQ(密码文件口令(ini), "6071mnb");
-    orv::platform::profile_write(ini, "dedevodived", "密码文件口令", "other");
+    orv::support::profile_write(ini, "dedevodived", "密码文件口令", "other");
     EXPECT_EQ(密码文件口令(ini), "other");
 }
 

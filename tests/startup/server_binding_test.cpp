@@ -10,8 +10,8 @@ namespace {
 using namespace orv;
 using orv::test::TempFolder;
 
-platform::Endpoints endpoints(std::string api, std::string web, std::string official) {
-    platform::Endpoints e;
+support::Endpoints endpoints(std::string api, std::string web, std::string official) {
+    support::Endpoints e;
     e.unified_api = std::move(api);
     e.unified_web = std::move(web);
     e.official_auth = std::move(official);
@@ -31,7 +31,7 @@ TEST(ServerBinding, OlderFileAdoptsTheCurrentServersOnceThenRefusesOthers) {
     EXPECT_EQ(读配置(ini, 节_启动器, 键_正版服务器), "https://auth.home");
 
     struct Case {
-        platform::Endpoints now;
+        support::Endpoints now;
         bool unified, official;
     } cases[] = {
         {home, false, false},

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "platform/profile_file.h"
-#include "platform/text_encoding.h"
+#include "support/profile_file.h"
+#include "support/text_encoding.h"
 #include "startup/token_protection.h"
 #include "support/temp_folder.h"
 
@@ -18,7 +18,7 @@ class SettingsFile : public ::testing::Test {
     TempFolder dir;
     std::string ini = dir / "vrnconfig.ini";
     std::string raw(std::string_view section, std::string_view key) {
-        return platform::profile_read(ini, section, key);
+        return support::profile_read(ini, section, key);
     }
 };
 
@@ -26,7 +26,7 @@ TEST_F(SettingsFile, PlainKeysGoStraightThrough) {
     写配置(ini, 节_启动器, "JAVA路径", "/usr/lib/jvm/bin/java");
     EXPECT_EQ(读配置(ini, 节_启动器, "java路径"), "/usr/lib/jvm/bin/java");
     写配置(ini, 节_启动器, "玩家名字", "");
-    EXPECT_NE(platform::read_file(ini)->find(platform::utf8_to_gbk("玩家名字=\r\n")),
+    EXPECT_NE(platform::read_file(ini)->find(support::utf8_to_gbk("玩家名字=\r\n")),
               std::string::npos);
     EXPECT_EQ(读配置(ini, 节_启动器, "玩家名字"), "");
     EXPECT_EQ(读配置(dir / "missing.ini", 节_启动器, "玩家名字"), "");
@@ -62,9 +62,9 @@ TEST_F(SettingsFile, EmptyTokenStaysEmptyAndForeignTokenReadsEmpty) {
     EXPECT_NE(platform::read_file(ini)->find("TokenC=\r\n"), std::string::npos);
 
     auto foreign = 令牌_保护("t", 令牌_派生密钥("elsewhere", "0", "x"));
-    platform::profile_write(ini, 节_统一登录, "TokenA", *foreign);
+    support::profile_write(ini, 节_统一登录, "TokenA", *foreign);
     EXPECT_EQ(读配置(ini, 节_统一登录, "TokenA"), "");
-    platform::profile_write(ini, 节_统一登录, "TokenC", "dp1:garbage");
+    support::profile_write(ini, 节_统一登录, "TokenC", "dp1:garbage");
     EXPECT_EQ(读配置(ini, 节_统一登录, "TokenC"), "");
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/profile_file.h"
-#include "platform/text_encoding.h"
+#include "support/profile_file.h"
+#include "support/text_encoding.h"
 #include "startup/password_file.h"
 #include "startup/settings_file.h"
 #include "startup/token_protection.h"
@@ -78,7 +78,7 @@ TEST_F(StartupSettings, FirstRunWithJavaWritesDefaultsAndAsksForSettings) {
     EXPECT_EQ(状态.JAVA路径, "/usr/lib/jvm/java-17/bin/java");
     EXPECT_EQ(get(节_启动器, "java路径"), "/usr/lib/jvm/java-17/bin/java");
     // No player name: the tokens are emptied but the keys are there.
-    EXPECT_EQ(platform::profile_find(*platform::read_file(状态.配置文件), 节_统一登录, "TokenA"),
+    EXPECT_EQ(support::profile_find(*platform::read_file(状态.配置文件), 节_统一登录, "TokenA"),
               "");
     EXPECT_NE(platform::read_file(状态.配置文件)->find("TokenC=\r\n"), std::string::npos);
 }
@@ -178,7 +178,7 @@ TEST_F(StartupSettings, SettingsFileShapesReadAsTheirKeys) {
         "[dedevodived]\r玩家名字=Steve\r最大内存=3000\rjava路径=/opt/java/bin/java";
     const std::string shapes[] = {
         "\xEF\xBB\xBF" + keys,  // UTF-8 with its byte-order mark, CR line ends, no last end
-        platform::utf8_to_gbk(keys),
+        support::utf8_to_gbk(keys),
     };
     for (const std::string& shape : shapes) {
         dir.write("vrnconfig.ini", shape);

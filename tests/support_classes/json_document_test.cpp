@@ -9,6 +9,7 @@
 namespace {
 
 using orv::JSON文档类;
+using orv::JSON类型;
 
 JSON文档类 parsed(std::string_view text) {
     JSON文档类 doc;
@@ -95,10 +96,17 @@ TEST(JsonDocument, KindsAndNames) {
     auto doc = parsed(R"({"x":"s","y":2,"o":{},"l":[7,8],"b":false,"n":null,"c,d":1})");
     struct Case {
         const char* path;
-        int kind;
+        JSON类型 kind;
     };
-    for (const auto& c : std::vector<Case>{
-             {"x", 6}, {"y", 2}, {"o", 4}, {"l", 5}, {"b", 4}, {"n", 0}, {"gone", 0}, {"", 4}})
+    using enum JSON类型;
+    for (const auto& c : std::vector<Case>{{"x", 文本},
+                                           {"y", 数值},
+                                           {"o", 其他},
+                                           {"l", 数组},
+                                           {"b", 其他},
+                                           {"n", 无},
+                                           {"gone", 无},
+                                           {"", 其他}})
         EXPECT_EQ(doc.取属性类型(c.path), c.kind) << c.path;
     // A member name holding "," stays whole.
     EXPECT_EQ(doc.取属性名(""), (std::vector<std::string>{"x", "y", "o", "l", "b", "n", "c,d"}));
@@ -173,13 +181,13 @@ TEST(JsonDocument, AppendRootAndClear) {
     doc.加入成员("r", "");  // the root itself becomes an array
     EXPECT_EQ(doc.取文本(), R"(["r"])");
 
-    doc.清空(0);
+    doc.清空(JSON类型::无);
     EXPECT_EQ(doc.取文本(), "{}");
-    doc.清空(5);
+    doc.清空(JSON类型::数组);
     EXPECT_EQ(doc.取文本(), "[]");
-    doc.清空(3);
+    doc.清空(JSON类型::文本);  // another kind leaves the document as it is
     EXPECT_EQ(doc.取文本(), "[]");
-    doc.清空(4);
+    doc.清空(JSON类型::其他);
     EXPECT_EQ(doc.取文本(), "{}");
     doc.置根值("纯文本");
     EXPECT_EQ(doc.取文本(), "\"纯文本\"");

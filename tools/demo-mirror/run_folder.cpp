@@ -8,7 +8,7 @@
 
 #include "demo_names.h"
 #include "platform/files.h"
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 
 namespace orv::demo {
 namespace {
@@ -27,11 +27,11 @@ std::string write_settings(const std::string& file, const std::string& java_path
         {"版本", kForgeVersion},    {"同时下载数", "10"},
     };
     for (const auto& [key, value] : launcher) {
-        if (!platform::profile_write(file, "dedevodived", key, value)) {
+        if (!support::profile_write(file, "dedevodived", key, value)) {
             return "cannot write " + file;
         }
     }
-    if (!platform::profile_write(file, "nide8auth", "启用", "假")) return "cannot write " + file;
+    if (!support::profile_write(file, "nide8auth", "启用", "假")) return "cannot write " + file;
     return {};
 }
 

@@ -7,7 +7,7 @@
 
 #include "launch_fixture.h"
 #include "platform/process.h"
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 #include "startup/password_file.h"
 #include "startup/server_binding.h"
 
@@ -125,7 +125,7 @@ TEST_F(SettingsRoad, TwoCliLaunchesWithAnExpiredTokenBothPlay) {
 // A settings file saved as UTF-8 with its mark, with old Mac line ends and no end on its last
 // line, reads as its keys: the player keeps the name, nothing is appended.
 TEST_F(SettingsRoad, CliReadsOtherEditorsFileShapes) {
-    std::string text = platform::gbk_to_utf8(platform::read_file(ini()).value_or(""));
+    std::string text = support::gbk_to_utf8(platform::read_file(ini()).value_or(""));
     for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\r");
     text = "\xEF\xBB\xBF" + text.substr(0, text.size() - 1);
     run.write("vrnconfig.ini", text);

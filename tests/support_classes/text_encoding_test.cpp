@@ -1,4 +1,4 @@
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +11,23 @@ const std::string kGbk = "\xD6\xD0\xCE\xC4";
 const std::string kUtf8 = "中文";
 
 TEST(TextEncoding, GbkAndUtf8RoundTrip) {
-    EXPECT_EQ(platform::gbk_to_utf8(kGbk), kUtf8);
-    EXPECT_EQ(platform::utf8_to_gbk(kUtf8), kGbk);
-    EXPECT_EQ(platform::gbk_length("a中b"), 4u);
+    EXPECT_EQ(support::gbk_to_utf8(kGbk), kUtf8);
+    EXPECT_EQ(support::utf8_to_gbk(kUtf8), kGbk);
+    EXPECT_EQ(support::gbk_length("a中b"), 4u);
     EXPECT_EQ(编码_GBK到UTF8(kGbk), kUtf8);
     EXPECT_EQ(编码_UTF8到GBK(kUtf8), kGbk);
 }
 
 TEST(TextEncoding, InvalidBytesAreReplacedNotFatal) {
-    EXPECT_EQ(platform::gbk_to_utf8(std::string("a\xFF"
-                                                "b",
-                                                3)),
+    EXPECT_EQ(support::gbk_to_utf8(std::string("a\xFF"
+                                               "b",
+                                               3)),
               "a\xEF\xBF\xBD"
               "b");
-    EXPECT_EQ(platform::gbk_to_utf8("\xD6"), "\xEF\xBF\xBD");  // cut double-byte character
-    EXPECT_EQ(platform::utf8_to_gbk("\xC3("), "?(");
-    EXPECT_EQ(platform::utf8_to_gbk("a\xF0\x9F\x98\x80"
-                                    "b"),
+    EXPECT_EQ(support::gbk_to_utf8("\xD6"), "\xEF\xBF\xBD");  // cut double-byte character
+    EXPECT_EQ(support::utf8_to_gbk("\xC3("), "?(");
+    EXPECT_EQ(support::utf8_to_gbk("a\xF0\x9F\x98\x80"
+                                   "b"),
               "a?b");  // one mark per character
 }
 

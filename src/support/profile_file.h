@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace orv::platform {
+#include "platform/profile_lock.h"
+
+namespace orv::support {
 
 inline constexpr size_t kProfileValueLimit = 10240;
 
@@ -23,23 +25,17 @@ std::string profile_read(const std::string& file, std::string_view section, std:
 class ProfileSession {
   public:
     explicit ProfileSession(std::string file);
-    ~ProfileSession();
     ProfileSession(const ProfileSession&) = delete;
     ProfileSession& operator=(const ProfileSession&) = delete;
 
-    bool locked() const { return lock_ >= 0; }
+    bool locked() const { return lock_.held(); }
     std::string read(std::string_view section, std::string_view key) const;
     bool write(std::string_view section, std::string_view key, std::string_view value);
 
   private:
     std::string file_;
-    int lock_;
+    platform::ProfileLock lock_;
 };
-
-// True when the file is a symbolic link whose target lies outside the file's own folder (or
-// cannot be resolved). Such a file is read through the link but never written: replacing it
-// would copy a foreign file into the folder, writing through it would change that file.
-bool profile_is_outside_link(const std::string& file);
 
 // Creates the file and the section when needed; the empty value leaves "key=". A line break
 // inside the value is written as a blank, so a value can never add lines of its own. Takes the
@@ -52,4 +48,4 @@ std::string profile_find(std::string_view content, std::string_view section, std
 std::string profile_update(std::string_view content, std::string_view section, std::string_view key,
                            std::string_view value);
 
-}  // namespace orv::platform
+}  // namespace orv::support

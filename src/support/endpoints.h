@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-namespace orv::platform {
+namespace orv::support {
 
 struct Endpoints {
     std::string mirror;              // {mirror}: scheme://host[:port][/path], no trailing '/'
@@ -28,4 +28,4 @@ Endpoints default_endpoints();
 // "mirror-alt", plus "mirror-rate-limit". Trailing '/' of a value is dropped.
 Endpoints load_endpoints(const std::string& run_folder);
 
-}  // namespace orv::platform
+}  // namespace orv::support

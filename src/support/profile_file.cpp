@@ -1,21 +1,19 @@
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "platform/profile_lock.h"
+#include "support/text_encoding.h"
 
-namespace orv::platform {
+namespace orv::support {
+
+using platform::path_exists;
+using platform::profile_is_outside_link;
+using platform::read_file;
+using platform::write_file_atomic;
+using support::gbk_to_utf8;
+using support::utf8_to_gbk;
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -121,63 +119,16 @@ std::string one_line(std::string_view value) {
     return v;
 }
 
-bool path_exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string real_path(const std::string& path) {
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    return real ? std::string(real.get()) : std::string();
-}
-
-// A holder that hangs (a stopped process) must not freeze every other writer for ever; a
-// token renewal, the longest hold, ends within its request time-outs.
-constexpr auto kLockWait = std::chrono::seconds(120);
-constexpr auto kLockPoll = std::chrono::milliseconds(2);
-
-// The lock file is opened without following a link, so a link planted at its name can never
-// make the launcher create or lock a file elsewhere.
-int take_lock(const std::string& file) {
-    int fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return -1;
-    auto give_up = std::chrono::steady_clock::now() + kLockWait;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) ||
-            std::chrono::steady_clock::now() > give_up) {
-            ::close(fd);
-            return -1;
-        }
-        std::this_thread::sleep_for(kLockPoll);
-    }
-    return fd;
-}
-
 }  // namespace
 
-bool profile_is_outside_link(const std::string& file) {
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
-    std::string target = real_path(file);
-    std::string folder = real_path(parent_folder(file));
-    if (target.empty() || folder.empty()) return true;  // dangling: its target is unknown
-    if (folder.back() != '/') folder += '/';
-    return !target.starts_with(folder);
-}
-
-ProfileSession::ProfileSession(std::string file)
-    : file_(std::move(file)), lock_(take_lock(file_)) {}
-
-ProfileSession::~ProfileSession() {
-    if (lock_ >= 0) ::close(lock_);  // closing the last descriptor releases the lock
-}
+ProfileSession::ProfileSession(std::string file) : file_(std::move(file)), lock_(file_) {}
 
 std::string ProfileSession::read(std::string_view section, std::string_view key) const {
     return profile_read(file_, section, key);
 }
 
 bool ProfileSession::write(std::string_view section, std::string_view key, std::string_view value) {
-    if (lock_ < 0 || profile_is_outside_link(file_)) return false;
+    if (!lock_.held() || profile_is_outside_link(file_)) return false;
     auto content = read_file(file_);
     // A file that is there but cannot be read must not be replaced by one holding a single key.
     if (!content && path_exists(file_)) return false;
@@ -249,4 +200,4 @@ bool profile_write(const std::string& file, std::string_view section, std::strin
     return ProfileSession(file).write(section, key, value);
 }
 
-}  // namespace orv::platform
+}  // namespace orv::support

@@ -1,4 +1,4 @@
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "support/text_encoding.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using namespace orv::platform;
+using namespace orv::support;
 using orv::test::TempFolder;
 
 std::string gbk(std::string_view utf8) {

@@ -1,13 +1,13 @@
-#include "platform/endpoints.h"
+#include "support/endpoints.h"
 
 #include <charconv>
 #include <utility>
 
 #include "endpoints_default.h"
 #include "platform/files.h"
-#include "platform/profile_file.h"
+#include "support/profile_file.h"
 
-namespace orv::platform {
+namespace orv::support {
 
 Endpoints default_endpoints() {
     Endpoints e;
@@ -30,7 +30,7 @@ Endpoints default_endpoints() {
 
 Endpoints load_endpoints(const std::string& run_folder) {
     Endpoints e = default_endpoints();
-    auto content = read_file(join_path(run_folder, "endpoints.ini"));
+    auto content = platform::read_file(platform::join_path(run_folder, "endpoints.ini"));
     if (!content) return e;
     std::pair<const char*, std::string*> keys[] = {
         {"mirror", &e.mirror},
@@ -48,15 +48,15 @@ Endpoints load_endpoints(const std::string& run_folder) {
         {"java-page", &e.java_page},
     };
     for (auto& [key, field] : keys) {
-        std::string v = profile_find(*content, "endpoints", key);
+        std::string v = support::profile_find(*content, "endpoints", key);
         while (!v.empty() && v.back() == '/') v.pop_back();
         if (!v.empty()) *field = std::move(v);
     }
-    std::string rate = profile_find(*content, "endpoints", "mirror-rate-limit");
+    std::string rate = support::profile_find(*content, "endpoints", "mirror-rate-limit");
     int n = 0;
     auto [p, ec] = std::from_chars(rate.data(), rate.data() + rate.size(), n);
     if (ec == std::errc() && p == rate.data() + rate.size() && n >= 0) e.mirror_rate_limit = n;
     return e;
 }
 
-}  // namespace orv::platform
+}  // namespace orv::support

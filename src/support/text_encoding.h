@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace orv::platform {
+namespace orv::support {
 
 std::string gbk_to_utf8(std::string_view gbk);
 std::string utf8_to_gbk(std::string_view utf8);
@@ -16,7 +16,7 @@ size_t gbk_length(std::string_view utf8);
 // Between code pages 0/65001 (UTF-8), 936 (GBK) and 1200 (UTF-16LE).
 std::string convert_code_page(std::string_view in, int from_code_page, int to_code_page);
 
-}  // namespace orv::platform
+}  // namespace orv::support
 
 namespace orv {
 
