@@ -138,8 +138,10 @@ void 下载窗口::创建完毕() {
 void 下载窗口::解析原版核心地址() {
     for (auto form : {地址_版本核心, 地址_版本描述}) {
         if (请求_.下载中断) return;
-        std::string address = 取跳转地址(form(请求_.下载名称, 选项_.端点), 0, 选项_.端点, &提问_);
+        std::string address = 取跳转地址(form(请求_.下载名称, 选项_.端点), 0, 选项_.端点, &提问_,
+                                         跳转查询策略(), 中断源_.get_token());
         std::lock_guard lock(锁_);
+        if (请求_.下载中断) return;
         请求_.下载地址表.push_back(std::move(address));
         状态_.总数 = static_cast<int>(请求_.下载地址表.size());
     }
@@ -291,6 +293,7 @@ void 下载窗口::中断() {
         请求_.下载中断 = true;
     }
     变化_.notify_all();
+    中断源_.request_stop();
     if (引擎_) 引擎_->全部取消();
     收尾(true);
 }

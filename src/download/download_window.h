@@ -75,8 +75,9 @@ class 下载窗口 {
     下载选项 选项_;
     std::unique_ptr<传输引擎> 引擎_;
     std::thread 下载线程_;
-    std::string 目录_;      // folder mode's folder; empty in list mode
-    std::string 上个目录_;  // the folder the download thread created last
+    std::stop_source 中断源_;  // ends a redirect check in progress
+    std::string 目录_;         // folder mode's folder; empty in list mode
+    std::string 上个目录_;     // the folder the download thread created last
     int 连接数_ = 1;
 
     mutable std::mutex 锁_;

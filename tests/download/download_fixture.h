@@ -135,6 +135,13 @@ class 下载测试 : public ::testing::Test {
         }
     }
 
+    // The core of a parent version, fetched into its version folder.
+    void 准备原版核心(下载请求& 请求, const std::string& 版本) {
+        请求.下载类型 = 下载种类::原版核心;
+        请求.下载名称 = 版本;
+        请求.下载目录 = 游戏("versions/" + 版本);
+    }
+
     // 准备列表 with the first file ("/f/0") made `size` bytes sent at `rate` bytes per second.
     void 准备列表且首个缓慢(下载请求& 请求, int n, size_t size, int rate) {
         准备列表(请求, n);

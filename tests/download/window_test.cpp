@@ -103,9 +103,7 @@ TEST_F(下载测试, 原版核心经跳转解析后存入目录) {
     镜像.put("/files/1.8.json", "{}");
     镜像.set_latency(200ms);
     下载请求 请求;
-    请求.下载类型 = 下载种类::原版核心;
-    请求.下载名称 = "1.8";
-    请求.下载目录 = 游戏("versions/1.8");
+    准备原版核心(请求, "1.8");
     录制界面 界面;
     下载窗口 window(请求, 界面.提问(), 选项);
     window.创建完毕();
@@ -349,6 +347,26 @@ TEST_F(下载测试, 快照反映进度和每个任务的结局) {
     EXPECT_EQ(p.结局[0].序号, 1);
     EXPECT_FALSE(p.结局[0].成功);
     EXPECT_EQ(p.结局[0].原因, "已中断");
+}
+
+// An abort while the core's redirect check waits for its answer ends the check: the window
+// closes and its thread is joined without waiting for the mirror.
+TEST_F(下载测试, 中断不等原版核心的跳转检查) {
+    镜像.hang("/versions/1.8/client");
+    下载请求 请求;
+    准备原版核心(请求, "1.8");
+    录制界面 界面;
+    下载窗口 window(请求, 界面.提问(), 选项);
+    window.创建完毕();
+    ASSERT_TRUE(等到([&] { return 镜像.heads("/versions/1.8/client") == 1; }));
+    auto ended = std::async(std::launch::async, [&] {
+        window.中断();
+        window.结束();
+    });
+    ASSERT_EQ(ended.wait_for(10s), std::future_status::ready);  // the check allows 25 s
+    EXPECT_TRUE(window.快照().已关闭);
+    EXPECT_TRUE(请求.下载地址表.empty());
+    EXPECT_EQ(镜像.heads("/versions/1.8/json"), 0);
 }
 
 // A stop from the opener's owner ends a run whose transfer hangs: the call returns, the transfer
