@@ -1,35 +1,39 @@
 #include "auth/account_actions.h"
-#include "startup/shared_state.h"
 
 namespace orv::auth {
 
-void 账户_正版登录切换(共享状态& 状态, 账户界面& 界面) {
-    bool ticked = 界面.是否选中(账户控件::选_正版登录);
-    if (!ticked) {
-        状态.正版密码.clear();
-        界面.置文本(账户控件::编_密码, "");
+账户结果 账户_正版登录切换(const 账户表单& 表单, const 账户状态& 状态) {
+    账户结果 r = 账户结果::不变(表单, 状态);
+    if (!表单.正版登录) {
+        r.状态.正版密码.clear();
+        r.表单.密码.clear();
     }
-    界面.置只读(账户控件::编_密码, !ticked);
+    r.表单.布局.密码只读 = !表单.正版登录;
+    return r;
 }
 
-void 账户_统一登录切换(const 共享状态& 状态, 账户界面& 界面) {
-    bool ticked = 界面.是否选中(账户控件::选_统一登录);
+账户结果 账户_统一登录切换(const 账户表单& 表单, const 账户状态& 状态) {
+    账户结果 r = 账户结果::不变(表单, 状态);
+    账户表单& form = r.表单;
+    账户布局& layout = form.布局;
+    bool ticked = 表单.统一登录;
     bool logged_in = ticked && 统一登录_已登录(状态);
-    界面.置文本(账户控件::标签EX1, ticked ? "用户账户" : "游戏名字");
-    界面.置文本(账户控件::标签EX2, ticked ? "密码" : "正版密码");
-    界面.置可视(账户控件::标签EX2, !logged_in);
-    界面.置只读(账户控件::编_名字, logged_in);
-    界面.置只读(账户控件::编_密码, !ticked);
-    界面.置可视(账户控件::编_密码, !logged_in);
-    界面.置文本(账户控件::编_密码, "");
-    界面.置文本(账户控件::编_服务器ID, ticked ? 状态.统一登录ID : "");
-    界面.置只读(账户控件::编_服务器ID, !ticked);
-    界面.置选中(账户控件::选_正版登录, false);
-    界面.置可视(账户控件::选_正版登录, !ticked);
-    for (账户控件 c : {账户控件::注册账号, 账户控件::找回密码, 账户控件::自动进服})
-        界面.置可视(c, ticked);
-    界面.置可视(账户控件::退出账户, logged_in);
-    界面.置文本(账户控件::保存, ticked && !logged_in ? "登录&保存" : "保存");
+    layout.名字标签 = ticked ? "用户账户" : "游戏名字";
+    layout.密码标签 = ticked ? "密码" : "正版密码";
+    layout.密码标签可视 = !logged_in;
+    layout.名字只读 = logged_in;
+    layout.密码只读 = !ticked;
+    layout.密码可视 = !logged_in;
+    form.密码.clear();
+    form.服务器ID = ticked ? 状态.统一登录ID : "";
+    layout.服务器ID只读 = !ticked;
+    form.正版登录 = false;
+    layout.正版登录可视 = !ticked;
+    layout.账户页面可视 = ticked;
+    layout.自动进服可视 = ticked;
+    layout.退出账户可视 = logged_in;
+    layout.保存文本 = ticked && !logged_in ? "登录&保存" : "保存";
+    return r;
 }
 
 }  // namespace orv::auth

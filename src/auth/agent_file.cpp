@@ -1,7 +1,6 @@
 #include "auth/unified_login.h"
 #include "platform/files.h"
 #include "platform/url_reader.h"
-#include "startup/shared_state.h"
 
 namespace orv::auth {
 namespace {
@@ -17,8 +16,8 @@ bool is_single_segment(std::string_view name) {
            name.find_first_of("/\\") == std::string_view::npos;
 }
 
-void fetch_agent(const 共享状态& 状态, const std::string& path) {
-    std::string bytes = platform::url_read(统一登录_代理文件地址(状态.端点.unified_web));
+void fetch_agent(std::string_view web, const std::string& path) {
+    std::string bytes = platform::url_read(统一登录_代理文件地址(web));
     if (!looks_like_zip(bytes)) return;
     platform::make_folders(platform::parent_folder(path));
     platform::write_file_atomic(path, bytes);
@@ -26,14 +25,14 @@ void fetch_agent(const 共享状态& 状态, const std::string& path) {
 
 }  // namespace
 
-bool 统一登录_补全文件(const 共享状态& 状态, std::string_view 版本名) {
-    std::string path = 统一登录_代理文件路径(状态);
-    if (!platform::file_exists(path)) fetch_agent(状态, path);
+bool 统一登录_补全文件(const std::string& 游戏目录, std::string_view 统一登录网站,
+                       std::string_view 版本名) {
+    std::string path = 统一登录_代理文件路径(游戏目录);
+    if (!platform::file_exists(path)) fetch_agent(统一登录网站, path);
     if (platform::file_exists(path)) return true;
     if (!is_single_segment(版本名)) return false;
     std::string version_copy = platform::join_path(
-        platform::join_path(platform::join_path(状态.游戏目录, "versions"), 版本名),
-        "nide8auth.jar");
+        platform::join_path(platform::join_path(游戏目录, "versions"), 版本名), "nide8auth.jar");
     return platform::file_exists(version_copy);
 }
 

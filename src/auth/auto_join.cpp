@@ -2,8 +2,6 @@
 #include <cctype>
 
 #include "auth/unified_login.h"
-#include "startup/settings_file.h"
-#include "startup/shared_state.h"
 
 namespace orv::auth {
 namespace {
@@ -34,11 +32,12 @@ std::optional<std::string> 统一登录_自动进服参数(std::string_view 服�
     return "--server " + std::string(host) + " --port " + std::string(port);
 }
 
-void 统一登录_保存自动进服(const 共享状态& 状态, const std::string& 配置文件, bool 自动进服) {
+void 统一登录_保存自动进服(const 设置& 配置, bool 统一登录启用, std::string_view 服务器地址,
+                           bool 自动进服) {
     std::optional<std::string> arguments;
-    if (状态.统一登录启用 && 自动进服) arguments = 统一登录_自动进服参数(状态.服务器地址.取());
-    if (arguments) 写配置(配置文件, 节_统一登录, "autoserver", *arguments);
-    写配置(配置文件, 节_统一登录, "auto", arguments ? 真 : 假);
+    if (统一登录启用 && 自动进服) arguments = 统一登录_自动进服参数(服务器地址);
+    if (arguments) 配置.置(文本键::自动进服参数, *arguments);
+    配置.置(开关键::自动进服, arguments.has_value());
 }
 
 }  // namespace orv::auth

@@ -1,4 +1,5 @@
 #include "auth/http_headers.h"
+#include "support/ascii.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,9 +16,7 @@ std::string_view trim_spaces(std::string_view text) {
 }
 
 bool contains_ignoring_case(std::string_view text, std::string_view what) {
-    auto it = std::search(
-        text.begin(), text.end(), what.begin(), what.end(),
-        [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+    auto it = std::search(text.begin(), text.end(), what.begin(), what.end(), ascii_same_letter);
     return it != text.end();
 }
 

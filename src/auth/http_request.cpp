@@ -60,6 +60,31 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// curl_easy_perform cannot be interrupted from outside; a multi handle can: a stop request
+// wakes its poll and the transfer is dropped at once.
+CURLcode perform(CURL* h, const std::stop_token& stop) {
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), h) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    {
+        std::stop_callback wake(stop, [m = multi.get()] { curl_multi_wakeup(m); });
+        int running = 1;
+        while (running > 0 && !stop.stop_requested()) {
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+            if (running > 0) curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left))
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == h) result = msg->data.result;
+    }
+    curl_multi_remove_handle(multi.get(), h);
+    return result;
+}
+
 struct CurlDeleter {
     void operator()(CURL* h) const { curl_easy_cleanup(h); }
 };
@@ -139,7 +164,7 @@ std::string 网络_HTTP请求(HTTP请求& 请求) {
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, on_progress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
-    CURLcode rc = curl_easy_perform(h);
+    CURLcode rc = perform(h, 请求.限制.停止);
 
     take_reply_headers(请求, reply);
     if (rc != CURLE_OK || reply.body_overflow) return {};

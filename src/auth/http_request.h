@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace orv::auth {
@@ -14,6 +15,9 @@ struct HTTP限制 {
     // A larger reply counts as failed (empty body): replies here are small JSON documents.
     size_t 最大回复字节 = 16u << 20;
     std::string CA证书文件;  // trusted in place of the system's store when set
+    // A stop request ends the request at once, as a failed one (empty body): the window or
+    // the launch that asked for it is going away.
+    std::stop_token 停止;
 };
 
 // The parameters in the routine's order. Fields marked "out" are written only once the request
@@ -36,9 +40,9 @@ struct HTTP请求 {
     HTTP限制 限制;
 };
 
-// Blocking. The reply body exactly as received; empty when the request failed (no connection,
-// a time-out, a reply cut short or larger than the limit). No status code is returned: callers
-// judge the body.
+// Blocking until the reply, a limit or a stop request. The reply body exactly as received; empty
+// when the request failed (no connection, a time-out, a reply cut short or larger than the limit).
+// No status code is returned: callers judge the body.
 std::string 网络_HTTP请求(HTTP请求& 请求);
 
 }  // namespace orv::auth

@@ -1,17 +1,11 @@
 #include "auth/http_url.h"
+#include "support/ascii.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace orv::auth {
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 bool all_digits(std::string_view text) {
     return !text.empty() &&
@@ -36,7 +30,7 @@ size_t host_start(const std::string& lowered) {
 
 std::optional<网址部件> 网址_拆分(std::string_view 网址) {
     if (网址.empty() || has_unsafe_characters(网址)) return std::nullopt;
-    std::string lowered = lower(网址);
+    std::string lowered = ascii_lower(网址);
     网址部件 部件;
     部件.安全 = lowered.starts_with("https");
     size_t start = host_start(lowered);

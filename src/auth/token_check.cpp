@@ -1,7 +1,5 @@
 #include "auth/unified_login.h"
 #include "startup/server_binding.h"
-#include "startup/settings_file.h"
-#include "startup/shared_state.h"
 #include "startup/token_protection.h"
 
 namespace orv::auth {
@@ -16,22 +14,21 @@ namespace {
     return box;
 }
 
-void store_tokens(const 共享状态& 状态, 配置会话& 会话) {
-    会话.写(节_统一登录, "启用", 真);
-    会话.写(节_统一登录, "TokenA", 状态.TokenA);
-    会话.写(节_统一登录, "TokenC", 状态.TokenC);
-    会话.写(节_统一登录, "UUID", 状态.UUID);
+void store_tokens(const 账户状态& 账户, 设置会话& 会话) {
+    会话.置(开关键::统一登录启用, true);
+    会话.置(文本键::TokenA, 账户.TokenA);
+    会话.置(文本键::TokenC, 账户.TokenC);
+    会话.置(文本键::UUID, 账户.UUID);
 }
 
 // A token still in the clear from an older file is written back protected once it has
 // passed a check.
-void protect_clear_tokens(const 共享状态& 状态, const std::string& 配置文件) {
-    配置会话 会话(配置文件);
+void protect_clear_tokens(const 账户状态& 账户, const 设置& 配置) {
+    设置会话 会话(配置);
     for (auto [key, value] :
-         {std::pair{"TokenA", &状态.TokenA}, std::pair{"TokenC", &状态.TokenC}}) {
-        std::string stored = 会话.读存储值(节_统一登录, key);
-        if (!stored.empty() && !令牌_已保护(stored) && stored == *value)
-            会话.写(节_统一登录, key, *value);
+         {std::pair{文本键::TokenA, &账户.TokenA}, std::pair{文本键::TokenC, &账户.TokenC}}) {
+        std::string stored = 会话.存储值(key);
+        if (!stored.empty() && !令牌_已保护(stored) && stored == *value) 会话.置(key, *value);
     }
 }
 
@@ -39,51 +36,51 @@ enum class 延长 { 已延长, 无法连接, 失败 };
 
 // Runs under the settings lock, so two launches never renew the same token: the second one
 // finds the token the first stored (its own is spent by then) and plays with that.
-延长 renew(共享状态& 状态, 配置会话& 会话, const 认证选项& 选项, const std::string& base) {
-    std::string stored = 会话.读(节_统一登录, "TokenA");
-    if (!stored.empty() && stored != 状态.TokenA) {
-        状态.TokenA = stored;
-        状态.TokenC = 会话.读(节_统一登录, "TokenC");
-        状态.UUID = 会话.读(节_统一登录, "UUID");
+延长 renew(账户状态& 账户, 设置会话& 会话, const 认证选项& 选项, const std::string& base) {
+    std::string stored = 会话.取(文本键::TokenA);
+    if (!stored.empty() && stored != 账户.TokenA) {
+        账户.TokenA = stored;
+        账户.TokenC = 会话.取(文本键::TokenC);
+        账户.UUID = 会话.取(文本键::UUID);
         return 延长::已延长;
     }
-    std::string access = 状态.TokenA;
-    std::string client = 状态.TokenC;
+    std::string access = 账户.TokenA;
+    std::string client = 账户.TokenC;
     角色档案表 profiles;
     std::string result = 认证_刷新令牌(选项, access, client, base, profiles);
     // An outage never logs the player out: the stored token stays and the launch goes on.
     if (result == 提示_网络错误) return 延长::无法连接;
-    if (!result.empty() || profiles.empty()) return 延长::失败;
-    状态.TokenA = profiles.front().访问令牌;
-    状态.TokenC = profiles.front().附加;
-    状态.UUID = profiles.front().标识;
-    store_tokens(状态, 会话);
+    if (!result.empty() || !档案_可用(profiles)) return 延长::失败;
+    账户.TokenA = profiles.front().访问令牌;
+    账户.TokenC = profiles.front().附加;
+    账户.UUID = profiles.front().标识;
+    store_tokens(账户, 会话);
     return 延长::已延长;
 }
 
 // The profile id stays in the file: only the tokens are dropped.
-void drop_tokens(共享状态& 状态, 配置会话& 会话) {
-    状态.TokenA.clear();
-    状态.TokenC.clear();
-    状态.UUID.clear();
-    会话.写(节_统一登录, "TokenA", "");
-    会话.写(节_统一登录, "TokenC", "");
+void drop_tokens(账户状态& 账户, 设置会话& 会话) {
+    账户.TokenA.clear();
+    账户.TokenC.clear();
+    账户.UUID.clear();
+    会话.置(文本键::TokenA, "");
+    会话.置(文本键::TokenC, "");
 }
 
 }  // namespace
 
-令牌检查结果 统一登录_令牌检查(共享状态& 状态, const std::string& 配置文件, 令牌检查界面& 界面,
-                               const 认证选项& 选项) {
+令牌检查结果 统一登录_令牌检查(账户状态& 账户, const 账户环境& 环境, std::string_view 版本,
+                               令牌检查界面& 界面) {
     界面.置进度("统一通行证");
     // Before anything goes out, the agent's download included: both addresses must be the
     // ones the tokens came from.
-    if (auto message = 统一登录_服务器不符(配置文件, 状态.端点)) {
+    if (auto message = 统一登录_服务器不符(环境.配置, 环境.端点)) {
         界面.置进度("服务器不符");
         界面.信息框(warning(*message));
         界面.重新登录();
         return 令牌检查结果::令牌失效;
     }
-    if (!统一登录_补全文件(状态, 状态.当前版本)) {
+    if (!统一登录_补全文件(环境.游戏目录, 环境.端点.unified_web, 版本)) {
         界面.信息框(
             warning("统一通行证启动所需文件 nide8auth.jar "
                     "自动补全失败。无法使用统一通行证启动。\r\n\r\n"));
@@ -91,9 +88,9 @@ void drop_tokens(共享状态& 状态, 配置会话& 会话) {
     }
     界面.置进度("联系登录服务器");
     // Without a server for the account there is nothing to check against: log in again.
-    std::string base = 统一登录_账户地址(状态);
-    if (!base.empty() && 认证_验证令牌(选项, 状态.TokenA, 状态.TokenC, base).empty()) {
-        protect_clear_tokens(状态, 配置文件);
+    std::string base = 统一登录_账户地址(账户, 环境.端点.unified_api);
+    if (!base.empty() && 认证_验证令牌(环境.认证, 账户.TokenA, 账户.TokenC, base).empty()) {
+        protect_clear_tokens(账户, 环境.配置);
         界面.置进度("登录成功");
         return 令牌检查结果::继续;
     }
@@ -101,9 +98,9 @@ void drop_tokens(共享状态& 状态, 配置会话& 会话) {
     延长 outcome = 延长::失败;
     {
         // The lock is let go before any message box waits for the player.
-        配置会话 会话(配置文件);
-        if (!base.empty()) outcome = renew(状态, 会话, 选项, base);
-        if (outcome == 延长::失败) drop_tokens(状态, 会话);
+        设置会话 会话(环境.配置);
+        if (!base.empty()) outcome = renew(账户, 会话, 环境.认证, base);
+        if (outcome == 延长::失败) drop_tokens(账户, 会话);
     }
     if (outcome != 延长::失败) return 令牌检查结果::继续;
     界面.置进度("令牌失效");

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "auth/yggdrasil.h"
+#include "auth/account_state.h"
 #include "support/message_box.h"
 
 namespace orv {
@@ -24,15 +24,16 @@ std::string 统一登录_代理文件地址(std::string_view 统一登录网站)
 
 // The API root the stored account's tokens belong to: 统一登录地址, else derived from
 // 统一登录ID; empty when neither is known, so a token is never sent to another server.
-std::string 统一登录_账户地址(const 共享状态& 状态);
+std::string 统一登录_账户地址(const 账户状态& 账户, std::string_view 统一登录接口);
 
 // 游戏目录 + "/nide8auth.jar", the copy the game is started with.
-std::string 统一登录_代理文件路径(const 共享状态& 状态);
+std::string 统一登录_代理文件路径(std::string_view 游戏目录);
 
 // True when an agent file is available: the game folder's copy (fetched from {unified-web} when
 // missing) or the version's own copy. A download that is empty or not a zip archive (an error
 // page) is not written and counts as missing.
-bool 统一登录_补全文件(const 共享状态& 状态, std::string_view 版本名);
+bool 统一登录_补全文件(const std::string& 游戏目录, std::string_view 统一登录网站,
+                       std::string_view 版本名);
 
 // What the launch thread's main window offers the token check.
 struct 令牌检查界面 : 信息框接口 {
@@ -48,16 +49,18 @@ enum class 令牌检查结果 {
     令牌失效,  // message shown, window reset and settings opened; the launch thread just ends
 };
 
-// Run on the launch thread for a unified-login account after the Java check. Reads and
-// renews 状态.TokenA / TokenC / UUID, writes the renewed or dropped tokens to the settings file
-// 配置文件, shows progress and messages through 界面. Blocking (network).
+// Run on the launch thread for a unified-login account after the Java check, for the version
+// 版本. Reads and renews 账户's TokenA / TokenC / UUID (the caller puts them back into the
+// shared state), writes the renewed or dropped tokens to the settings, shows progress and
+// messages through 界面. Blocking (network); a stop request through 环境.认证 ends a request
+// as an unreachable service would.
 // Nothing is sent (the agent file is not fetched either) when the current unified-login
 // addresses are not the ones that issued the tokens: the player is asked to log in for that
 // server (令牌失效, tokens kept). A renewal holds the settings lock and first re-reads the
 // stored token, so a token another launch renewed meanwhile is used, not renewed again; an
 // unreachable service keeps the token and the launch goes on.
-令牌检查结果 统一登录_令牌检查(共享状态& 状态, const std::string& 配置文件, 令牌检查界面& 界面,
-                               const 认证选项& 选项);
+令牌检查结果 统一登录_令牌检查(账户状态& 账户, const 账户环境& 环境, std::string_view 版本,
+                               令牌检查界面& 界面);
 
 // The agent options in front of the default JVM arguments, as one display text:
 // -javaagent:"<game folder>/nide8auth.jar"=<id> -Dnide8auth.client=true  (trailing blank)
@@ -71,7 +74,8 @@ std::optional<std::string> 统一登录_自动进服参数(std::string_view 服�
 
 // The save handler's auto-join step: with the account in use, 自动进服 ticked and a usable
 // server address, writes "autoserver" and "auto" = "真"; otherwise "auto" = "假".
-void 统一登录_保存自动进服(const 共享状态& 状态, const std::string& 配置文件, bool 自动进服);
+void 统一登录_保存自动进服(const 设置& 配置, bool 统一登录启用, std::string_view 服务器地址,
+                           bool 自动进服);
 
 struct 统一登录元数据 {
     std::string 服务器名称;  // "meta.serverName"
@@ -81,8 +85,8 @@ struct 统一登录元数据 {
 // Nothing when the text is not a JSON document.
 std::optional<统一登录元数据> 统一登录_解析元数据(std::string_view 文本);
 
-// Fetches the metadata at 状态.统一登录地址, sets 服务器名称 and 服务器地址 and writes
-// "ServerIP". A failed fetch or a text that is not JSON changes nothing and returns false.
-bool 统一登录_读取元数据(共享状态& 状态, const std::string& 配置文件);
+// Fetches the metadata at the API root and writes "ServerIP"; the caller puts the name and
+// address into the shared state. A failed fetch or a text that is not JSON writes nothing.
+std::optional<统一登录元数据> 统一登录_读取元数据(std::string_view API根, const 设置& 配置);
 
 }  // namespace orv::auth

@@ -21,23 +21,23 @@ std::string 统一登录_代理文件地址(std::string_view 统一登录网站)
     return std::string(统一登录网站) + "/index/jar";
 }
 
-std::string 统一登录_账户地址(const 共享状态& 状态) {
-    if (!状态.统一登录地址.empty()) return 状态.统一登录地址;
-    if (状态.统一登录ID.empty()) return {};
-    return 统一登录_API根(状态.端点.unified_api, 状态.统一登录ID);
+std::string 统一登录_账户地址(const 账户状态& 账户, std::string_view 统一登录接口) {
+    if (!账户.统一登录地址.empty()) return 账户.统一登录地址;
+    if (账户.统一登录ID.empty()) return {};
+    return 统一登录_API根(统一登录接口, 账户.统一登录ID);
 }
 
-std::string 统一登录_代理文件路径(const 共享状态& 状态) {
-    return platform::join_path(状态.游戏目录, "nide8auth.jar");
+std::string 统一登录_代理文件路径(std::string_view 游戏目录) {
+    return platform::join_path(std::string(游戏目录), "nide8auth.jar");
 }
 
 std::string 统一登录_代理参数文本(const 共享状态& 状态) {
-    return "-javaagent:\"" + 统一登录_代理文件路径(状态) + "\"=" + 状态.统一登录ID +
+    return "-javaagent:\"" + 统一登录_代理文件路径(状态.游戏目录) + "\"=" + 状态.统一登录ID +
            " -Dnide8auth.client=true ";
 }
 
 std::vector<std::string> 统一登录_代理参数表(const 共享状态& 状态) {
-    return {"-javaagent:" + 统一登录_代理文件路径(状态) + "=" + 状态.统一登录ID,
+    return {"-javaagent:" + 统一登录_代理文件路径(状态.游戏目录) + "=" + 状态.统一登录ID,
             "-Dnide8auth.client=true"};
 }
 

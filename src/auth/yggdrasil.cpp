@@ -116,6 +116,12 @@ std::string token_call_result(const std::string& reply_text, std::string_view su
 
 }  // namespace
 
+bool 档案_可用(const 角色档案表& 档案) {
+    if (档案.empty()) return false;
+    const 角色档案& first = 档案.front();
+    return !(first.名称.empty() && first.标识.empty() && first.访问令牌.empty());
+}
+
 认证选项 认证选项_取自(const 共享状态& 状态) {
     return {状态.端点.official_auth, {}};
 }

@@ -24,6 +24,9 @@ struct 角色档案 {
 };
 using 角色档案表 = std::vector<角色档案>;
 
+// A reply names a profile to play with: the first one has a name, an id or a token.
+bool 档案_可用(const 角色档案表& 档案);
+
 inline constexpr std::string_view 提示_网络错误 =
     "未知错误或服务器无响应，请检查您的网络连接是否正常。";
 inline constexpr std::string_view 提示_用户未注册 = "用户未注册";

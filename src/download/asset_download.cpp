@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/memory_trim.h"
 #include "platform/url_reader.h"
+#include "support/ascii.h"
 #include "support/path_rule.h"
 
 namespace orv::download {
@@ -26,20 +27,13 @@ std::optional<std::vector<资源对象>> 取索引(const std::string& 地址, co
     return objects;
 }
 
-std::string 小写(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 // A legacy name is one file below the assets folder, beside its two stores and never in them
 // (a name in "objects" or "indexes" would overwrite another object or an index; the case is
 // ignored for folders on case-blind disks), and no link or file planted on the way may lead it
 // out of the folder.
 bool 传统名称可用(const std::string& assets, const std::string& 名称) {
     if (!安全相对路径(名称)) return false;
-    std::string first = 小写(名称.substr(0, 名称.find('/')));
+    std::string first = ascii_lower(名称.substr(0, 名称.find('/')));
     return first != "objects" && first != "indexes" &&
            platform::only_folders_on_the_way(assets, 名称);
 }
@@ -107,7 +101,7 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
             target = assets + o.名称;
             if (仅检查) {
                 if (检查.存在(target)) continue;
-            } else if (传统副本就绪(stored, target, 小写(o.哈希))) {
+            } else if (传统副本就绪(stored, target, ascii_lower(o.哈希))) {
                 continue;
             } else {
                 // Other content or a link stands there: the download window leaves a present

@@ -1,22 +1,11 @@
 #include "download/mirror_rules.h"
+#include "support/ascii.h"
 
 #include <cctype>
 
 namespace orv::download {
 
 namespace {
-
-char lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
@@ -45,7 +34,7 @@ std::string 替换_忽略大小写(std::string_view text, std::string_view from,
     size_t i = 0;
     while (i < text.size()) {
         if (i + from.size() <= text.size() &&
-            same_ignoring_case(text.substr(i, from.size()), from)) {
+            ascii_equal_ignoring_case(text.substr(i, from.size()), from)) {
             out.append(to);
             i += from.size();
         } else {

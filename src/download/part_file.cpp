@@ -4,19 +4,9 @@
 
 #include "platform/file_handle.h"
 #include "platform/files.h"
+#include "support/ascii.h"
 
 namespace orv::download {
-
-namespace {
-
-std::string 小写(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-}  // namespace
 
 bool 是SHA1(std::string_view 文本) {
     if (文本.size() != 40) return false;
@@ -36,7 +26,7 @@ bool 已有文件相符(const std::string& 路径, const 文件校验& 校验) {
 
 bool 文件相符(const std::string& 路径, const 文件校验& 校验) {
     if (!已有文件相符(路径, 校验)) return false;
-    return 校验.哈希.empty() || 文件SHA1(路径) == 小写(校验.哈希);
+    return 校验.哈希.empty() || 文件SHA1(路径) == ascii_lower(校验.哈希);
 }
 
 std::string 数据SHA1(std::string_view 数据) {
@@ -81,7 +71,7 @@ std::string 部分文件::完成(std::uint64_t 已收, std::uint64_t 总长, con
     } else if (校验.大小 && 已收 != *校验.大小) {
         reason =
             "大小不符: 收到 " + std::to_string(已收) + " 字节, 应为 " + std::to_string(*校验.大小);
-    } else if (!校验.哈希.empty() && 文件SHA1(临时路径()) != 小写(校验.哈希)) {
+    } else if (!校验.哈希.empty() && 文件SHA1(临时路径()) != ascii_lower(校验.哈希)) {
         reason = "SHA-1 校验不符";
     } else if (err = platform::rename_file(临时路径(), 路径_); !err.empty()) {
         reason = "无法移入 " + 路径_ + ": " + err;

@@ -8,6 +8,7 @@
 
 #include "platform/curl_policy.h"
 #include "support/reply_headers.h"
+#include "support/ascii.h"
 
 namespace orv::download {
 
@@ -83,10 +84,7 @@ std::string 取跳转地址(const std::string& 地址, int 模式, const support
 }
 
 std::string 备用地址(std::string_view 地址, const support::Endpoints& 端点) {
-    std::string lower(地址);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    size_t at = lower.find("maven");
+    size_t at = ascii_lower(地址).find("maven");
     if (at == std::string::npos) return {};
     return 端点.mirror_alt + "/" + std::string(地址.substr(at));
 }

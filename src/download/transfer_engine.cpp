@@ -20,6 +20,7 @@
 #include "platform/curl_policy.h"
 #include "platform/files.h"
 #include "support/reply_headers.h"
+#include "support/ascii.h"
 
 namespace orv::download {
 

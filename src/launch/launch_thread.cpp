@@ -21,8 +21,10 @@
 #include "platform/memory_trim.h"
 #include "startup/java_runtime.h"
 #include "startup/server_binding.h"
+#include "startup/settings.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
+#include "support/ascii.h"
 
 namespace orv::launch {
 
@@ -37,12 +39,6 @@ struct 账户值 {
 void 失败结束(启动界面& 界面) {
     界面.置启动按钮("重新启动", true);
     界面.显示进度(false);
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 // The asset download's window and questions go through the launch port.
@@ -121,7 +117,7 @@ std::optional<版本链> 可启动版本链(启动界面& 界面, const 共享�
 
 // Official account: the profile to play with, or nothing after the failure message.
 std::optional<账户值> 正版登录(启动界面& 界面, const 共享状态& 状态) {
-    if (auto message = 正版登录_服务器不符(状态.配置文件, 状态.端点)) {
+    if (auto message = 正版登录_服务器不符(设置(状态.配置文件), 状态.端点)) {
         界面.信息框(警告框("正版登录 :", *message + "\r\n\r\n"));
         return std::nullopt;
     }
@@ -129,9 +125,7 @@ std::optional<账户值> 正版登录(启动界面& 界面, const 共享状态& 
     auth::角色档案表 档案;
     std::string message =
         auth::认证_登录(auth::认证选项_取自(状态), 状态.玩家名字, 状态.正版密码, 档案);
-    bool failed =
-        档案.empty() || (档案[0].名称.empty() && 档案[0].标识.empty() && 档案[0].访问令牌.empty());
-    if (failed) {
+    if (!auth::档案_可用(档案)) {
         界面.置进度("登录失败");
         界面.信息框(警告框("正版登录 :", message + "\r\n\r\n"));
         return std::nullopt;
@@ -201,7 +195,7 @@ bool 检查Java版本(启动界面& 界面, const 共享状态& 状态) {
 // is kept like any other game's, so the monitor watches this game rather than the last one.
 启动结果 旧版启动(启动界面& 界面, 共享状态& 状态, const 启动选项& 选项) {
     std::string name = 状态.玩家名字, session;
-    if (状态.是否正版登陆 == 真) {
+    if (状态.是否正版登陆) {
         auto 账户 = 正版登录(界面, 状态);
         if (!账户) {
             失败结束(界面);
@@ -226,7 +220,7 @@ std::string 切换Java程序(const std::string& JAVA路径, bool 调试模式) {
     auto slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string name = path.substr(folder.size());
-    if (lower(name) != lower(std::string(from))) return path;
+    if (!ascii_equal_ignoring_case(name, from)) return path;
     return folder + std::string(to);
 }
 
@@ -264,7 +258,7 @@ bool 按钮_启动(启动界面& 界面, const std::string& 选中版本) {
     auto chain = 可启动版本链(界面, 状态, false);
     if (!chain) return {启动结局::失败, {}};
     准备原生库(界面, 状态, *chain);
-    if (状态.是否正版登陆 == 真) {
+    if (状态.是否正版登陆) {
         auto 账户 = 正版登录(界面, 状态);
         if (!账户) {
             失败结束(界面);
@@ -279,14 +273,16 @@ bool 按钮_启动(启动界面& 界面, const std::string& 选中版本) {
             return {启动结局::失败, {}};
         }
         令牌检查适配 port(界面);
-        auto r = auth::统一登录_令牌检查(状态, 状态.配置文件, port, auth::认证选项_取自(状态));
+        auth::账户状态 账户 = auth::账户状态_取自(状态);
+        auto r = auth::统一登录_令牌检查(账户, auth::账户环境_取自(状态), 状态.当前版本, port);
+        auth::账户状态_应用(状态, 账户);
         if (r == auth::令牌检查结果::令牌失效) return {启动结局::已中止, {}};
         if (r == auth::令牌检查结果::缺少文件) {
             失败结束(界面);
             return {启动结局::失败, {}};
         }
-        账户值 账户{状态.玩家名字, 状态.TokenA, 状态.UUID, "", auth::统一登录_代理参数表(状态)};
-        return 开始(界面, 状态, 选项, 账户, 隔离, 后置);
+        账户值 值{状态.玩家名字, 状态.TokenA, 状态.UUID, "", auth::统一登录_代理参数表(状态)};
+        return 开始(界面, 状态, 选项, 值, 隔离, 后置);
     }
     return 开始(界面, 状态, 选项, {状态.玩家名字, 状态.TokenA, 状态.UUID, "", {}}, 隔离, 后置);
 }

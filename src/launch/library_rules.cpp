@@ -1,4 +1,5 @@
 #include "launch/library_rules.h"
+#include "support/ascii.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +12,7 @@ std::string trimmed_lower(std::string s) {
     auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
     s.erase(std::find_if_not(s.rbegin(), s.rend(), blank).base(), s.end());
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    s = ascii_lower(s);
     return s;
 }
 

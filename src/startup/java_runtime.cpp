@@ -8,6 +8,7 @@
 #include "platform/java_program_names.h"
 #include "platform/system_info.h"
 #include "startup/shared_state.h"
+#include "support/ascii.h"
 #include "support/regex.h"
 
 namespace orv {
@@ -100,8 +101,7 @@ bool JAVA_检查版本() {
 std::string JAVA_本机程序(const std::string& JAVA路径) {
     auto slash = JAVA路径.find_last_of('/');
     size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-    std::string name = JAVA路径.substr(name_at);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string name = ascii_lower(JAVA路径.substr(name_at));
     auto names = platform::java_program_names();
     std::string_view local = name == "java.exe"    ? names.console
                              : name == "javaw.exe" ? names.windowed

@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "support/text_encoding.h"
-#include "startup/settings_file.h"
+#include "startup/settings.h"
 
 namespace orv {
 namespace {
@@ -79,8 +79,8 @@ std::string 密码_解密(std::string_view 密文, std::string_view 口令) {
     return support::gbk_to_utf8(密码_解密字节(密文, 口令));
 }
 
-std::string 密码文件口令(const std::string& 配置文件) {
-    std::string phrase = 读配置(配置文件, 节_启动器, "密码文件口令");
+std::string 密码文件口令(const 设置& 配置) {
+    std::string phrase = 配置.取(文本键::密码文件口令);
     return phrase.empty() ? std::string(默认密码文件口令) : phrase;
 }
 

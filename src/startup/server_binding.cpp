@@ -1,35 +1,33 @@
 #include "startup/server_binding.h"
 
-#include "startup/settings_file.h"
+#include "startup/settings.h"
 
 namespace orv {
 namespace {
 
 // The bound address of a key; a file without one adopts the current address now.
-std::string bound(配置会话& 会话, std::string_view 节, std::string_view 键,
-                  const std::string& current) {
-    std::string stored = 会话.读(节, 键);
+std::string bound(设置会话& 会话, 文本键 键, const std::string& current) {
+    std::string stored = 会话.取(键);
     if (!stored.empty()) return stored;
-    会话.写(节, 键, current);
+    会话.置(键, current);
     return current;
 }
 
 }  // namespace
 
-void 统一登录_绑定当前服务器(配置会话& 会话, const support::Endpoints& 端点) {
-    会话.写(节_统一登录, 键_令牌服务器, 端点.unified_api);
-    会话.写(节_统一登录, 键_代理服务器, 端点.unified_web);
+void 统一登录_绑定当前服务器(设置会话& 会话, const support::Endpoints& 端点) {
+    会话.置(文本键::令牌服务器, 端点.unified_api);
+    会话.置(文本键::代理服务器, 端点.unified_web);
 }
 
-void 正版登录_绑定当前服务器(const std::string& 配置文件, const support::Endpoints& 端点) {
-    写配置(配置文件, 节_启动器, 键_正版服务器, 端点.official_auth);
+void 正版登录_绑定当前服务器(const 设置& 配置, const support::Endpoints& 端点) {
+    配置.置(文本键::正版服务器, 端点.official_auth);
 }
 
-std::optional<std::string> 统一登录_服务器不符(const std::string& 配置文件,
-                                               const support::Endpoints& 端点) {
-    配置会话 会话(配置文件);
-    std::string api = bound(会话, 节_统一登录, 键_令牌服务器, 端点.unified_api);
-    std::string web = bound(会话, 节_统一登录, 键_代理服务器, 端点.unified_web);
+std::optional<std::string> 统一登录_服务器不符(const 设置& 配置, const support::Endpoints& 端点) {
+    设置会话 会话(配置);
+    std::string api = bound(会话, 文本键::令牌服务器, 端点.unified_api);
+    std::string web = bound(会话, 文本键::代理服务器, 端点.unified_web);
     if (api == 端点.unified_api && web == 端点.unified_web) return std::nullopt;
     std::string was = api == 端点.unified_api ? web : api;
     std::string now = api == 端点.unified_api ? 端点.unified_web : 端点.unified_api;
@@ -38,10 +36,9 @@ std::optional<std::string> 统一登录_服务器不符(const std::string& 配�
            "通行证。";
 }
 
-std::optional<std::string> 正版登录_服务器不符(const std::string& 配置文件,
-                                               const support::Endpoints& 端点) {
-    配置会话 会话(配置文件);
-    std::string server = bound(会话, 节_启动器, 键_正版服务器, 端点.official_auth);
+std::optional<std::string> 正版登录_服务器不符(const 设置& 配置, const support::Endpoints& 端点) {
+    设置会话 会话(配置);
+    std::string server = bound(会话, 文本键::正版服务器, 端点.official_auth);
     if (server == 端点.official_auth) return std::nullopt;
     return "当前设置的正版登录服务器（" + 端点.official_auth + "）不是保存密码时的服务器（" +
            server +

@@ -12,7 +12,8 @@
 
 namespace orv {
 
-class 配置会话;
+class 设置;
+class 设置会话;
 
 inline constexpr std::string_view 键_令牌服务器 = "TokenServer";  // nide8auth: {unified-api}
 inline constexpr std::string_view 键_代理服务器 = "AgentServer";  // nide8auth: {unified-web}
@@ -20,18 +21,16 @@ inline constexpr std::string_view 键_正版服务器 = "正版服务器";   // 
 
 // Records the current unified-login addresses as the ones the stored tokens came from (a
 // log-in); inside a session when the caller holds one.
-void 统一登录_绑定当前服务器(配置会话& 会话, const support::Endpoints& 端点);
+void 统一登录_绑定当前服务器(设置会话& 会话, const support::Endpoints& 端点);
 
 // Records the current official server as the one the saved password is for (saving it).
-void 正版登录_绑定当前服务器(const std::string& 配置文件, const support::Endpoints& 端点);
+void 正版登录_绑定当前服务器(const 设置& 配置, const support::Endpoints& 端点);
 
 // Nothing when the stored tokens (and the agent file's source) belong to the current
 // unified-login addresses; otherwise the message asking for a log-in on the current server.
-std::optional<std::string> 统一登录_服务器不符(const std::string& 配置文件,
-                                               const support::Endpoints& 端点);
+std::optional<std::string> 统一登录_服务器不符(const 设置& 配置, const support::Endpoints& 端点);
 
 // The same for the saved password of the official account.
-std::optional<std::string> 正版登录_服务器不符(const std::string& 配置文件,
-                                               const support::Endpoints& 端点);
+std::optional<std::string> 正版登录_服务器不符(const 设置& 配置, const support::Endpoints& 端点);
 
 }  // namespace orv

@@ -195,8 +195,4 @@ bool 设置会话::置(开关键 k, bool 值) {
     return true;
 }
 
-配置会话& 设置会话::原始() {
-    return *会话_;
-}
-
 }  // namespace orv

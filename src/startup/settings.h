@@ -101,7 +101,6 @@ class 设置会话 {
     bool 置(文本键 k, std::string_view 值);
     bool 取(开关键 k) const;
     bool 置(开关键 k, bool 值);
-    配置会话& 原始();  // for routines that still take the key-by-key session
 
   private:
     设置 设置_;

@@ -2,6 +2,7 @@
 
 #include "support/profile_file.h"
 #include "startup/token_protection.h"
+#include "support/ascii.h"
 
 namespace orv {
 namespace {
@@ -13,16 +14,7 @@ bool same_name(std::string_view a, std::string_view b) {
         while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
         return s;
     };
-    a = trim(a);
-    b = trim(b);
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
+    return ascii_equal_ignoring_case(trim(a), trim(b));
 }
 
 bool is_token_key(std::string_view 节, std::string_view 键) {

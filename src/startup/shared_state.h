@@ -12,7 +12,7 @@ namespace orv {
 
 // A text written by one worker thread and read by others (the server-status thread's values).
 class 共享文本 {
-public:
+  public:
     std::string 取() const {
         std::lock_guard lock(mutex_);
         return value_;
@@ -22,7 +22,7 @@ public:
         value_ = std::move(value);
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::string value_;
 };
@@ -37,7 +37,7 @@ struct 共享状态 {
     std::string 玩家名字;
     std::string 最大内存;  // MB as decimal digits
     std::string JAVA路径;
-    std::string 是否正版登陆;  // "真" / "假"
+    bool 是否正版登陆 = false;
     std::string 正版密码;
     bool 统一登录启用 = false;
     std::string 统一登录ID;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "startup/password_file.h"
-#include "startup/settings_file.h"
+#include "startup/settings.h"
 #include "support/url_segment.h"
 
 namespace orv {
@@ -12,20 +12,18 @@ namespace {
 // The launcher's Java executable inside the "bin" folder; there is no separate windowless one.
 constexpr std::string_view kJava程序 = "java";
 
-void 读启动器设置(共享状态& 状态) {
-    const std::string& ini = 状态.配置文件;
-    状态.玩家名字 = 读配置(ini, 节_启动器, "玩家名字");
-    状态.最大内存 = 读配置(ini, 节_启动器, "最大内存");
-    状态.JAVA路径 = 读配置(ini, 节_启动器, "java路径");
-    状态.是否正版登陆 = 读配置(ini, 节_启动器, "是否正版登陆");
+void 读启动器设置(共享状态& 状态, const 设置& 配置) {
+    状态.玩家名字 = 配置.取(文本键::玩家名字);
+    状态.最大内存 = 配置.取(文本键::最大内存);
+    状态.JAVA路径 = 配置.取(文本键::JAVA路径);
+    状态.是否正版登陆 = 配置.取(开关键::是否正版登陆);
     状态.正版密码.clear();
-    if (状态.是否正版登陆 == 真) 状态.正版密码 = 读取保存的密码(状态.游戏目录, 密码文件口令(ini));
+    if (状态.是否正版登陆) 状态.正版密码 = 读取保存的密码(状态.游戏目录, 密码文件口令(配置));
 }
 
 // True when the account cannot log in as it stands and the settings window must come first.
-bool 读统一登录(共享状态& 状态, 启动设置结果& 结果) {
-    const std::string& ini = 状态.配置文件;
-    状态.统一登录启用 = 读配置(ini, 节_统一登录, "启用") == 真;
+bool 读统一登录(共享状态& 状态, const 设置& 配置, 启动设置结果& 结果) {
+    状态.统一登录启用 = 配置.取(开关键::统一登录启用);
     if (!状态.统一登录启用) {
         状态.统一登录ID.clear();
         状态.统一登录地址.clear();
@@ -34,11 +32,11 @@ bool 读统一登录(共享状态& 状态, 启动设置结果& 结果) {
         状态.UUID.clear();
         return false;
     }
-    状态.统一登录ID = 读配置(ini, 节_统一登录, "ID");
+    状态.统一登录ID = 配置.取(文本键::统一登录ID);
     状态.统一登录地址 = 状态.端点.unified_api + "/" + 网址_转义路径段(状态.统一登录ID) + "/";
-    状态.TokenA = 读配置(ini, 节_统一登录, "TokenA");
-    状态.TokenC = 读配置(ini, 节_统一登录, "TokenC");
-    状态.UUID = 读配置(ini, 节_统一登录, "UUID");
+    状态.TokenA = 配置.取(文本键::TokenA);
+    状态.TokenC = 配置.取(文本键::TokenC);
+    状态.UUID = 配置.取(文本键::UUID);
     结果.启动服务器状态线程 = !状态.统一登录ID.empty();
     return 状态.统一登录ID.empty() || 状态.TokenA.empty() || 状态.TokenC.empty();
 }
@@ -53,23 +51,24 @@ bool 读统一登录(共享状态& 状态, 启动设置结果& 结果) {
 }
 
 // Memory and Java path are recomputed together whenever any of the three essentials is empty.
-void 填首次默认值(共享状态& 状态, uint64_t 总内存MB, 信息框接口& 界面, 首次默认值 保存) {
-    auto 写 = [&](std::string_view 节, std::string_view 键, std::string_view 值) {
-        if (保存 == 首次默认值::写入文件) 写配置(状态.配置文件, 节, 键, 值);
+void 填首次默认值(共享状态& 状态, const 设置& 配置, uint64_t 总内存MB, 信息框接口& 界面,
+                  首次默认值 保存) {
+    auto 写 = [&](文本键 键, std::string_view 值) {
+        if (保存 == 首次默认值::写入文件) 配置.置(键, 值);
     };
     // Without a Java the 32-bit rule applies, whatever architecture discovery reported.
     bool no_java = 状态.JAVA信息[0].empty();
     if (no_java) 状态.JAVA信息[2] = "x86";
     状态.最大内存 = 默认内存(状态.JAVA信息[2], 总内存MB);
-    写(节_启动器, "最大内存", 状态.最大内存);
+    写(文本键::最大内存, 状态.最大内存);
     if (no_java) 界面.信息框(警告("没有找到java安装路径，请手动指定!"));
     状态.JAVA路径 = 状态.JAVA信息[1] + std::string(kJava程序);
-    写(节_启动器, "JAVA路径", 状态.JAVA路径);
+    写(文本键::JAVA路径, 状态.JAVA路径);
     if (状态.玩家名字.empty()) {
         状态.TokenA.clear();
         状态.TokenC.clear();
-        写(节_统一登录, "TokenA", "");
-        写(节_统一登录, "TokenC", "");
+        写(文本键::TokenA, "");
+        写(文本键::TokenC, "");
     }
 }
 
@@ -100,10 +99,11 @@ std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
             警告("设置文件 vrnconfig.ini 是指向运行目录以外的文件的链接，"
                  "启动器只读取其中的设置，更改的设置不会被保存。"));
     状态.JAVA信息 = JAVA信息;
-    读启动器设置(状态);
-    结果.先显示设置窗口 = 读统一登录(状态, 结果);
+    设置 配置(状态.配置文件);
+    读启动器设置(状态, 配置);
+    结果.先显示设置窗口 = 读统一登录(状态, 配置, 结果);
     if (状态.玩家名字.empty() || 状态.最大内存.empty() || 状态.JAVA路径.empty()) {
-        填首次默认值(状态, 总内存MB, 界面, 保存);
+        填首次默认值(状态, 配置, 总内存MB, 界面, 保存);
         结果.先显示设置窗口 = true;
     }
     return 结果;

@@ -1,42 +1,32 @@
-// Recording stand-ins for the settings window's account area and the main window's launch
-// progress: controls held in maps, every message box and progress text kept for inspection.
+// Stand-ins for the windows around the account routines: the settings window's account area
+// as a form that takes each result as the window would, and the main window's launch progress.
+// Every message box and progress text is kept for inspection.
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
-#include "auth/account_port.h"
+#include "auth/account_actions.h"
 #include "auth/unified_login.h"
+#include "startup/shared_state.h"
 
 namespace orv::test {
 
-struct FakeControl {
-    std::string text;
-    bool read_only = false;
-    bool visible = true;
-    bool checked = false;
-};
-
-struct FakeAccountWindow : auth::账户界面 {
-    std::map<auth::账户控件, FakeControl> controls;
+struct FakeAccountWindow {
+    auth::账户表单 form;
     std::vector<信息框参数> boxes;
     std::vector<std::string> opened;
-    auth::账户控件 focus{};
+    auth::账户焦点 focus = auth::账户焦点::不变;
 
-    FakeControl& operator[](auth::账户控件 c) { return controls[c]; }
-    信息框结果 信息框(const 信息框参数& 参数) override {
-        boxes.push_back(参数);
-        return {};
+    // What the window does with a result: the area, the account values into the shared state,
+    // then the message, the focus and the page. 1 when the window must stay open.
+    int apply(const auth::账户结果& r, 共享状态& state) {
+        form = r.表单;
+        auth::账户状态_应用(state, r.状态);
+        if (r.信息) boxes.push_back(*r.信息);
+        if (r.焦点 != auth::账户焦点::不变) focus = r.焦点;
+        if (!r.网页.empty()) opened.push_back(r.网页);
+        return r.留在窗口 ? 1 : 0;
     }
-    std::string 取文本(auth::账户控件 c) override { return controls[c].text; }
-    void 置文本(auth::账户控件 c, std::string_view t) override { controls[c].text = t; }
-    bool 是否只读(auth::账户控件 c) override { return controls[c].read_only; }
-    void 置只读(auth::账户控件 c, bool v) override { controls[c].read_only = v; }
-    void 置可视(auth::账户控件 c, bool v) override { controls[c].visible = v; }
-    bool 是否选中(auth::账户控件 c) override { return controls[c].checked; }
-    void 置选中(auth::账户控件 c, bool v) override { controls[c].checked = v; }
-    void 置焦点(auth::账户控件 c) override { focus = c; }
-    void 打开网页(const std::string& url) override { opened.push_back(url); }
 };
 
 struct FakeLaunchWindow : auth::令牌检查界面 {

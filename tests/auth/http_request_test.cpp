@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <stop_token>
+#include <thread>
 
 #include "auth/http_headers.h"
 #include "raw_http_server.h"
@@ -185,6 +188,23 @@ TEST(HttpRequest, SilentServerEndsAtTheStallTimeOut) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(网络_HTTP请求(r), "");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// The window or launch that asked is going away: the request ends at once, as a failed one,
+// however long its stall limit.
+TEST(HttpRequest, AStopRequestEndsASilentRequestAtOnce) {
+    RawHttpServer server("");
+    std::stop_source stop;
+    HTTP请求 r;
+    r.网址 = server.url("/");
+    r.限制.停滞超时秒 = 30;
+    r.限制.停止 = stop.get_token();
+    auto reply = std::async(std::launch::async, [&] { return 网络_HTTP请求(r); });
+    // Stopping before or after the request went out ends it the same way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    stop.request_stop();
+    ASSERT_EQ(reply.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(reply.get(), "");
 }
 
 TEST(HttpRequest, ReplyOverTheLimitIsAFailure) {

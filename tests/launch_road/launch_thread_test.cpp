@@ -41,7 +41,7 @@ struct LegacyGame : ::testing::Test {
         s.置运行目录(run.path());
         s.玩家名字 = "Steve";
         s.最大内存 = "512";
-        s.是否正版登陆 = 假;
+        s.是否正版登陆 = false;
         s.统一登录启用 = false;
         s.游戏进程ID = "0";  // the last launch failed
         platform::make_folders(run / ".minecraft/bin");
@@ -88,7 +88,7 @@ struct ModernGame : ::testing::Test {
         s.置运行目录(run);
         s.玩家名字 = "Steve";
         s.最大内存 = "512";
-        s.是否正版登陆 = 假;
+        s.是否正版登陆 = false;
         s.统一登录启用 = false;
         s.UUID.clear();
         s.TokenA.clear();

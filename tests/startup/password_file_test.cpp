@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "support/profile_file.h"
+#include "startup/settings.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -150,9 +151,9 @@ TEST(PasswordFile, WholeFileHelpers) {
 TEST(PasswordFile, PassPhraseSettingDefaultsTo6071mnb) {
     TempFolder dir;
     std::string ini = dir / "vrnconfig.ini";
-    EXPECT_EQ(密码文件口令(ini), "6071mnb");
+    EXPECT_EQ(密码文件口令(orv::设置(ini)), "6071mnb");
     orv::support::profile_write(ini, "dedevodived", "密码文件口令", "other");
-    EXPECT_EQ(密码文件口令(ini), "other");
+    EXPECT_EQ(密码文件口令(orv::设置(ini)), "other");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/settings_file.h"
+#include "startup/settings.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -22,13 +22,13 @@ support::Endpoints endpoints(std::string api, std::string web, std::string offic
 // other address is refused, for the tokens and the saved password alike.
 TEST(ServerBinding, OlderFileAdoptsTheCurrentServersOnceThenRefusesOthers) {
     TempFolder dir;
-    std::string ini = dir / "vrnconfig.ini";
+    设置 ini{dir / "vrnconfig.ini"};
     auto home = endpoints("https://api.home", "https://web.home", "https://auth.home");
     EXPECT_EQ(统一登录_服务器不符(ini, home), std::nullopt);
     EXPECT_EQ(正版登录_服务器不符(ini, home), std::nullopt);
-    EXPECT_EQ(读配置(ini, 节_统一登录, 键_令牌服务器), "https://api.home");
-    EXPECT_EQ(读配置(ini, 节_统一登录, 键_代理服务器), "https://web.home");
-    EXPECT_EQ(读配置(ini, 节_启动器, 键_正版服务器), "https://auth.home");
+    EXPECT_EQ(ini.取(文本键::令牌服务器), "https://api.home");
+    EXPECT_EQ(ini.取(文本键::代理服务器), "https://web.home");
+    EXPECT_EQ(ini.取(文本键::正版服务器), "https://auth.home");
 
     struct Case {
         support::Endpoints now;
@@ -48,10 +48,10 @@ TEST(ServerBinding, OlderFileAdoptsTheCurrentServersOnceThenRefusesOthers) {
         EXPECT_NE(official.value_or("http://evil").find("http://evil"), std::string::npos);
     }
     // The bound addresses stay; a new log-in (or saved password) binds the new ones.
-    EXPECT_EQ(读配置(ini, 节_统一登录, 键_令牌服务器), "https://api.home");
+    EXPECT_EQ(ini.取(文本键::令牌服务器), "https://api.home");
     auto moved = endpoints("https://api.new", "https://web.new", "https://auth.new");
     {
-        配置会话 会话(ini);
+        设置会话 会话(ini);
         统一登录_绑定当前服务器(会话, moved);
     }
     正版登录_绑定当前服务器(ini, moved);

@@ -117,6 +117,7 @@ TEST_F(StartupSettings, CompleteSettingsAreReadAndNothingIsWritten) {
     EXPECT_EQ(状态.玩家名字, "Steve");
     EXPECT_EQ(状态.最大内存, "3000");
     EXPECT_EQ(状态.JAVA路径, "/opt/java/bin/java");
+    EXPECT_TRUE(状态.是否正版登陆);
     EXPECT_EQ(状态.正版密码, "密码Pass");
     EXPECT_FALSE(状态.统一登录启用);
     EXPECT_EQ(*platform::read_file(状态.配置文件), before);

@@ -7,6 +7,7 @@
 #include "launch/version_list.h"
 #include "launch_fixture.h"
 #include "startup/password_file.h"
+#include "startup/settings.h"
 
 namespace orv::test {
 namespace {
@@ -25,7 +26,7 @@ struct OfficialLogin : LaunchRoadTest {
         auth.add_account(account);
         写配置(ini(), 节_启动器, "是否正版登陆", 真);
         写配置(ini(), 节_启动器, "玩家名字", account.username);
-        ASSERT_TRUE(保存密码(game(), saved_password, 密码文件口令(ini())));
+        ASSERT_TRUE(保存密码(game(), saved_password, 密码文件口令(设置(ini()))));
     }
 };
 

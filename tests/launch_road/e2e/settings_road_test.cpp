@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "support/text_encoding.h"
 #include "startup/password_file.h"
+#include "startup/settings.h"
 #include "startup/server_binding.h"
 
 namespace orv::test {
@@ -86,7 +87,7 @@ TEST_F(SettingsRoad, SavedPasswordGoesOnlyToTheServerItWasSavedFor) {
     auth.add_account({"player@orv.test", "right", {{"OfficialName", kUuid}}, "", ""});
     写配置(ini(), 节_启动器, "是否正版登陆", 真);
     写配置(ini(), 节_启动器, "玩家名字", "player@orv.test");
-    ASSERT_TRUE(保存密码(game(), "right", 密码文件口令(ini())));
+    ASSERT_TRUE(保存密码(game(), "right", 密码文件口令(设置(ini()))));
     写配置(ini(), 节_启动器, 键_正版服务器, "https://auth.home.test");
 
     auto r = launch();
