@@ -79,17 +79,18 @@ struct FirstRequestPort : orv::download::资源下载界面 {
     size_t queued = 0;
 
     orv::信息框结果 信息框(const orv::信息框参数&) override { return {}; }
-    bool 打开下载窗口(orv::download::下载请求& r, int) override {
+    bool 打开下载窗口(orv::download::下载请求& r, std::stop_token) override {
         queued = r.下载地址表.size();
         const int before = mirror->total_gets();
+        std::stop_source abort;
         std::jthread watch([&](std::stop_token stop) {
             while (!stop.stop_requested() && mirror->total_gets() == before)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             first_request = clock_type::now();
-            r.下载中断 = true;
+            abort.request_stop();
         });
         orv::test::SilentDownloadUi window;
-        orv::download::运行下载(r, window, *options);
+        orv::download::运行下载(r, window, *options, abort.get_token());
         return true;
     }
 };
@@ -105,7 +106,7 @@ void BM_IndexToFirstRequest(benchmark::State& state) {
         orv::test::TempFolder run;
         orv::download::下载选项 options;
         options.游戏目录 = run / ".minecraft";
-        options.配置文件 = run / "vrnconfig.ini";
+        options.配置 = orv::设置(run / "vrnconfig.ini");
         options.端点.mirror = mirror.base();
         options.端点.mirror_rate_limit = 0;
         FirstRequestPort port;
@@ -115,7 +116,8 @@ void BM_IndexToFirstRequest(benchmark::State& state) {
         orv::download::下载请求 request;
 
         auto start = clock_type::now();
-        orv::download::资源下载({"big", mirror.base() + "/idx/big.json"}, 0, 1, env, request, port);
+        orv::download::资源下载({"big", mirror.base() + "/idx/big.json"}, 0, env, request, port,
+                                {});
         const double t = std::chrono::duration<double>(port.first_request - start).count();
         ours += t;
         slowest = std::max(slowest, t);

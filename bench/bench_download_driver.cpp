@@ -2,43 +2,43 @@
 // model in list mode, as the asset download uses it) and prints the elapsed seconds. Given the
 // name of one object the mirror serves slowly, it prints instead the seconds until every other
 // object has ended, and then stops the run.
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stop_token>
 #include <string>
 
 #include "download/download_window.h"
 #include "launch_road/silent_download_ui.h"
-#include "startup/settings_file.h"
+#include "startup/settings.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Notes when every task but the slow one has ended, and then aborts the run.
+// Notes when every task but the slow one has ended, and then stops the run. The window's view
+// comes every period (10 ms here), which bounds how late the moment is seen.
 class OthersPort : public orv::test::SilentDownloadUi {
   public:
-    OthersPort(orv::download::下载请求& request, int slow, Clock::time_point start)
-        : request_(request), slow_(slow), start_(start) {}
+    OthersPort(int others, bool slow, Clock::time_point start, std::stop_source& stop)
+        : others_(others), slow_(slow), start_(start), stop_(stop) {}
 
-    void 任务结束(int 序号, bool, std::string_view) override {
-        if (序号 == slow_) return;
-        int others = static_cast<int>(request_.下载地址表.size()) - (slow_ > 0 ? 1 : 0);
-        if (++ended_ == others) {
-            seconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
-            if (slow_ > 0) request_.下载中断 = true;
-        }
+    void 显示(const orv::download::下载进度& 进度) override {
+        if (seen_ || 进度.完成数 < others_) return;
+        seen_ = true;
+        seconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
+        if (slow_) stop_.request_stop();
     }
     double seconds() const { return seconds_; }
 
   private:
-    orv::download::下载请求& request_;
-    int slow_;
+    int others_;
+    bool slow_;
     Clock::time_point start_;
-    std::atomic<int> ended_{0};
-    std::atomic<double> seconds_{0};
+    std::stop_source& stop_;
+    bool seen_ = false;
+    double seconds_ = 0;
 };
 
 }  // namespace
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     std::string out = argv[2];
     std::string slow_name = argc == 5 ? argv[4] : "";
     orv::download::下载请求 request;
-    request.下载类型 = 3;
+    request.下载类型 = orv::download::下载种类::资源;
     int slow = 0;  // its number in the list, from 1
     std::ifstream list(argv[1]);
     for (std::string url, name; list >> url >> name;) {
@@ -64,14 +64,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     orv::download::下载选项 options;
-    options.配置文件 = out + "/vrnconfig.ini";
+    options.配置 = orv::设置(out + "/vrnconfig.ini");
     options.游戏目录 = out;
-    orv::写配置(options.配置文件, orv::节_启动器, "同时下载数", argv[3]);
+    options.配置.置(orv::文本键::同时下载数, argv[3]);
     options.端点.mirror_rate_limit = 0;
-    options.时钟周期 = std::chrono::milliseconds(100);
+    options.时钟周期 = std::chrono::milliseconds(10);
+    int others = static_cast<int>(request.下载地址表.size()) - (slow > 0 ? 1 : 0);
+    std::stop_source stop;
     auto start = Clock::now();
-    OthersPort port(request, slow, start);
-    orv::download::运行下载(request, port, options);
+    OthersPort port(others, slow > 0, start, stop);
+    orv::download::运行下载(request, port, options, stop.get_token());
     std::chrono::duration<double> took = Clock::now() - start;
     std::printf("%.3f\n", slow > 0 ? port.seconds() : took.count());
     if (!request.失败表.empty()) {

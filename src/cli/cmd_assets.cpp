@@ -19,7 +19,7 @@ int 资源命令(const 命令环境& env) {
     终端资源界面 port(终端回答_取自(env), download::下载选项_取自(state));
     download::资源下载环境 where{state.游戏目录, state.端点};
     download::下载请求 request;
-    auto result = launch::下载资源文件(version, where, request, port);
+    auto result = launch::下载资源文件(version, where, request, port, {});
     size_t failed = 打印失败(request);
     if (result == download::资源下载结果::已中断) {
         std::fprintf(stderr, "下载已中断。\n");

@@ -50,11 +50,11 @@ void 终端启动界面::打开设置窗口() {
     std::fprintf(stderr, "请在设置中重新登录统一通行证 (vrnconfig.ini)。\n");
 }
 
-void 终端启动界面::打开下载窗口(download::下载请求& 请求, bool) {
+bool 终端启动界面::打开下载窗口(download::下载请求& 请求, std::stop_token 停止) {
     结束进度行();
-    终端下载界面 port(回答_);
-    download::运行下载(请求, port, 下载选项_);
+    bool done = 终端运行下载(请求, 回答_, 下载选项_, std::move(停止));
     打印失败(请求);
+    return done;
 }
 
 }  // namespace orv::cli

@@ -23,7 +23,7 @@ class 终端启动界面 final : public launch::启动界面 {
     void 显示主窗口() override {}
     void 打开文件(const std::string& 路径) override;
     void 打开设置窗口() override;
-    void 打开下载窗口(download::下载请求& 请求, bool 属于主窗口) override;
+    bool 打开下载窗口(download::下载请求& 请求, std::stop_token 停止) override;
     void 刷新版本列表() override {}
 
   private:

@@ -64,50 +64,48 @@ int 解析回答(const 信息框参数& p, std::string typed) {
 
 终端下载界面::终端下载界面(终端回答 回答) : 回答_(回答), 终端_(platform::stderr_is_terminal()) {}
 
-void 终端下载界面::置标题(std::string_view 文本) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(文本.size()), 文本.data());
+namespace {
+
+void 打印行(const std::string& 文本) {
+    std::fprintf(stderr, "%s\n", 文本.c_str());
 }
 
-void 终端下载界面::置说明(std::string_view 文本) {
-    if (!文本.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(文本.size()), 文本.data());
-}
+}  // namespace
 
-void 终端下载界面::置进度(std::string_view 文本, int 百分比) {
+void 终端下载界面::显示(const download::下载进度& 进度) {
     std::lock_guard lock(锁_);
-    进度_ = 文本;
-    百分比_ = 百分比;
-    画();  // the timer sets the progress after the speed
-    if (已关闭_ && 终端_) std::fprintf(stderr, "\n");
+    if (已结束_) return;
+    if (进度.标题 != 标题_) 打印行(标题_ = 进度.标题);
+    if (进度.说明 != 说明_ && !(说明_ = 进度.说明).empty()) 打印行(说明_);
+    画(进度);
+    if (进度.已关闭) {
+        if (终端_) std::fprintf(stderr, "\n");
+        已结束_ = true;
+    }
 }
 
-void 终端下载界面::置速度(std::string_view 文本) {
-    std::lock_guard lock(锁_);
-    速度_ = 文本;
-}
-
-// One line redrawn in place on a terminal; elsewhere (logs) a line every five seconds.
-void 终端下载界面::画() {
+// One line redrawn in place on a terminal; elsewhere (logs) a line every five seconds and the
+// last one.
+void 终端下载界面::画(const download::下载进度& 进度) {
     auto now = std::chrono::steady_clock::now();
-    if (!终端_ && !已关闭_ && now - 上次输出_ < std::chrono::seconds(5)) return;
+    if (!终端_ && !进度.已关闭 && now - 上次输出_ < std::chrono::seconds(5)) return;
     上次输出_ = now;
     constexpr int width = 30;
-    int filled = std::clamp(百分比_, 0, 100) * width / 100;
+    int percent = std::clamp(进度.百分比, 0, 100);
+    int filled = percent * width / 100;
     std::string bar = "[" + std::string(static_cast<size_t>(filled), '#') +
                       std::string(static_cast<size_t>(width - filled), '.') + "]";
-    std::fprintf(stderr, "%s%s %3d%%  %s  %s%s", 终端_ ? "\r" : "", bar.c_str(), 百分比_,
-                 进度_.c_str(), 速度_.c_str(), 终端_ ? "\033[K" : "\n");
+    std::fprintf(stderr, "%s%s %3d%%  %s  %s%s", 终端_ ? "\r" : "", bar.c_str(), percent,
+                 进度.进度文本.c_str(), 进度.速度.c_str(), 终端_ ? "\033[K" : "\n");
 }
 
-// The run ticks the timer once more after the window has gone: that draws the final state.
-void 终端下载界面::关闭() {
-    std::lock_guard lock(锁_);
-    已关闭_ = true;
-}
-
-bool 终端资源界面::打开下载窗口(download::下载请求& 请求, int) {
-    终端下载界面 port(回答_);
-    platform::interrupt_watch ctrl_c([&] { 请求.下载中断 = true; });
-    return download::运行下载(请求, port, 选项_);
+bool 终端运行下载(download::下载请求& 请求, 终端回答 回答, const download::下载选项& 选项,
+                  std::stop_token 停止) {
+    终端下载界面 port(回答);
+    std::stop_source stop;
+    std::stop_callback pass_on(停止, [&] { stop.request_stop(); });
+    platform::interrupt_watch ctrl_c([&] { stop.request_stop(); });
+    return download::运行下载(请求, port, 选项, stop.get_token());
 }
 
 size_t 打印失败(const download::下载请求& 请求) {

@@ -29,30 +29,31 @@ class 终端下载界面 : public download::下载界面 {
   public:
     explicit 终端下载界面(终端回答 回答);
     信息框结果 信息框(const 信息框参数& 参数) override { return 终端信息框(参数, 回答_); }
-    void 置标题(std::string_view 文本) override;
-    void 置说明(std::string_view 文本) override;
-    void 置线程标签(std::string_view) override {}
-    void 置进度(std::string_view 文本, int 百分比) override;
-    void 置速度(std::string_view 文本) override;
-    void 关闭() override;
+    void 显示(const download::下载进度& 进度) override;
 
   private:
-    void 画();
+    void 画(const download::下载进度& 进度);
     终端回答 回答_;
     bool 终端_;
-    bool 已关闭_ = false;
     std::mutex 锁_;
-    std::string 进度_, 速度_;
-    int 百分比_ = 0;
+    std::string 标题_, 说明_;  // the lines printed already
+    bool 已结束_ = false;
     std::chrono::steady_clock::time_point 上次输出_{};
 };
 
-// The asset download's port: runs the download in place of the window, with Ctrl-C aborting.
+// One download run on the terminal in place of the window: Ctrl-C aborts it as the window's
+// close button would, and so does 停止. False when aborted.
+bool 终端运行下载(download::下载请求& 请求, 终端回答 回答, const download::下载选项& 选项,
+                  std::stop_token 停止);
+
+// The asset download's port: runs the download in place of the window.
 class 终端资源界面 : public download::资源下载界面 {
   public:
     终端资源界面(终端回答 回答, download::下载选项 选项) : 回答_(回答), 选项_(std::move(选项)) {}
     信息框结果 信息框(const 信息框参数& 参数) override { return 终端信息框(参数, 回答_); }
-    bool 打开下载窗口(download::下载请求& 请求, int 打开者) override;
+    bool 打开下载窗口(download::下载请求& 请求, std::stop_token 停止) override {
+        return 终端运行下载(请求, 回答_, 选项_, std::move(停止));
+    }
 
   private:
     终端回答 回答_;

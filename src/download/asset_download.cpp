@@ -139,8 +139,8 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
     return r;
 }
 
-资源下载结果 资源下载(const std::vector<std::string>& 信息, int 模式, int 打开者,
-                      const 资源下载环境& 环境, 下载请求& 请求, 资源下载界面& 界面) {
+资源下载结果 资源下载(const std::vector<std::string>& 信息, int 模式, const 资源下载环境& 环境,
+                      下载请求& 请求, 资源下载界面& 界面, std::stop_token 停止) {
     请求.清空();
     const std::string indexes = 环境.游戏目录 + "/assets/indexes/";
     if (!platform::folder_exists(indexes)) {
@@ -163,9 +163,10 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
     存在检查 check;
     排出缺失对象(objects, old, 信息.size() == 2 && 信息[0] == "legacy", 环境, 请求, check);
     if (!请求.下载地址表.empty()) {
-        请求.下载类型 = 3;
+        请求.下载类型 = 下载种类::资源;
         platform::trim_working_set();
-        return 界面.打开下载窗口(请求, 打开者) ? 资源下载结果::已下载 : 资源下载结果::已中断;
+        return 界面.打开下载窗口(请求, std::move(停止)) ? 资源下载结果::已下载
+                                                        : 资源下载结果::已中断;
     }
     if (!objects.empty()) {
         提示(界面, "此版本资源文件完整,无需下载。");

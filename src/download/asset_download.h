@@ -1,9 +1,11 @@
 // `资源下载`: fetches a version's asset index through the mirror, works out which objects are
 // missing below ".minecraft/assets" and hands exactly those to one download run of kind 3.
 #pragma once
+#include <stop_token>
 #include <string>
 #include <vector>
 
+#include "download/download_port.h"
 #include "download/download_request.h"
 #include "support/endpoints.h"
 #include "support/message_box.h"
@@ -11,10 +13,8 @@
 namespace orv::download {
 
 // What the asset download needs of its caller: message boxes and the modal download window
-// (opener 1: the pre-launch check, no owner; 2: the installer window owns it).
-struct 资源下载界面 : 信息框接口 {
-    virtual bool 打开下载窗口(下载请求& 请求, int 打开者) = 0;  // false when aborted
-};
+// (owned by the caller's window, if any). The thread rule of download_port.h holds.
+struct 资源下载界面 : 信息框接口, 下载窗口入口 {};
 
 enum class 资源下载结果 { 已下载, 已中断, 无需下载, 读取失败 };
 
@@ -35,8 +35,8 @@ struct 资源对象检查 {
 
 // 信息: the version chain's asset index (launch/version_chain.h 取资源索引). 模式 0 fetches the
 // version's index; 模式 1 (the generic pack of the installer) has no index and ends with the read
-// failure. 请求 is emptied and filled.
-资源下载结果 资源下载(const std::vector<std::string>& 信息, int 模式, int 打开者,
-                      const 资源下载环境& 环境, 下载请求& 请求, 资源下载界面& 界面);
+// failure. 请求 is emptied and filled. 停止 aborts the download run.
+资源下载结果 资源下载(const std::vector<std::string>& 信息, int 模式, const 资源下载环境& 环境,
+                      下载请求& 请求, 资源下载界面& 界面, std::stop_token 停止);
 
 }  // namespace orv::download

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "download/part_file.h"
 #include "support/utf8_text.h"
 
 namespace orv::download {
@@ -16,15 +17,6 @@ using json = nlohmann::json;
 
 // The same nesting limit as the document class: deeper text is refused as a whole.
 constexpr size_t kMaxDepth = 512;
-
-bool 是哈希(std::string_view h) {
-    if (h.size() != 40) return false;
-    for (char c : h) {
-        bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!hex) return false;
-    }
-    return true;
-}
 
 // Positions of the objects read so far, by name: open addressing over a power-of-two table
 // that stays at most half full, so a repeated name is found without a node per object.
@@ -123,7 +115,7 @@ class 索引读者 {
     std::vector<资源对象> 结果() && {
         size_t kept = 0;
         for (size_t i = 0; i < 对象_.size(); ++i) {
-            const bool ok = 状态_[i] == (是对象 | 哈希有效) && 是哈希(对象_[i].哈希);
+            const bool ok = 状态_[i] == (是对象 | 哈希有效) && 是SHA1(对象_[i].哈希);
             if (ok && kept != i) 对象_[kept] = std::move(对象_[i]);
             kept += ok;
         }

@@ -12,7 +12,7 @@ namespace orv::download {
 // What a finished file must match before it is moved into place (either part may be absent).
 struct 文件校验 {
     std::optional<std::uint64_t> 大小;
-    std::string sha1;  // 40 hex digits, or empty
+    std::string 哈希;  // SHA-1 as 40 hex digits, or empty
 };
 
 // One file that did not arrive: the address last tried (after redirects) and why.
@@ -23,6 +23,9 @@ struct 失败记录 {
     std::string 原因;
 };
 
+// What a run is for: it decides the header, the limit, whether closing asks, and which window
+// owns the dialog (the core and a plain folder download belong to the main window, installer
+// files to the installer window, libraries to none; assets to the window of whoever opened it).
 enum class 下载种类 : int { 其他 = 0, 安装文件 = 1, 支持库 = 2, 资源 = 3, 原版核心 = 4 };
 
 struct 下载请求 {
@@ -30,10 +33,10 @@ struct 下载请求 {
     std::vector<std::string> 下载路径表;  // list mode: full local path per address
     std::vector<文件校验> 校验表;         // optional, same index as 下载地址表
     std::string 下载目录;                 // folder mode when not empty
-    int 下载类型 = 0;                     // see 下载种类
-    std::string 下载名称;                 // version id (kind 4) or display name (kind 1)
-    std::atomic<bool> 下载中断{false};    // set when the user aborted
-    std::vector<失败记录> 失败表;         // filled when the run has ended
+    下载种类 下载类型 = 下载种类::其他;
+    std::string 下载名称;               // version id (原版核心) or display name (安装文件)
+    std::atomic<bool> 下载中断{false};  // set by the run when it was aborted
+    std::vector<失败记录> 失败表;       // filled when the run has ended
 
     void 清空() {
         下载地址表.clear();
@@ -42,7 +45,7 @@ struct 下载请求 {
         失败表.clear();
         下载目录.clear();
         下载名称.clear();
-        下载类型 = 0;
+        下载类型 = 下载种类::其他;
         下载中断 = false;
     }
 };

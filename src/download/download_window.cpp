@@ -9,7 +9,6 @@
 #include "download/redirect.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
-#include "startup/settings_file.h"
 #include "startup/shared_state.h"
 #include "support/path_rule.h"
 
@@ -28,10 +27,10 @@ const char* const 问_支持库 =
 
 // "同时下载数" as a number. An empty key gets "10" written; a damaged one reads as 10 too
 // (0 would leave the queue waiting for ever).
-int 读限制(const std::string& 配置文件) {
-    std::string text = 读配置(配置文件, 节_启动器, "同时下载数");
+int 读限制(const 设置& 配置) {
+    std::string text = 配置.取(文本键::同时下载数);
     if (text.empty()) {
-        写配置(配置文件, 节_启动器, "同时下载数", std::to_string(默认限制));
+        配置.置(文本键::同时下载数, std::to_string(默认限制));
         return 默认限制;
     }
     int n = 0;
@@ -45,6 +44,10 @@ std::string 文件夹部分(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+bool 按个数显示(下载种类 kind) {
+    return kind == 下载种类::支持库 || kind == 下载种类::资源;
+}
+
 }  // namespace
 
 int 百分比例(std::uint64_t 已完成, std::uint64_t 总数) {
@@ -53,7 +56,7 @@ int 百分比例(std::uint64_t 已完成, std::uint64_t 总数) {
 
 下载选项 下载选项_取自(const 共享状态& 状态) {
     下载选项 o;
-    o.配置文件 = 状态.配置文件;
+    o.配置 = 设置(状态.配置文件);
     o.游戏目录 = 状态.游戏目录;
     o.端点 = 状态.端点;
     o.传输.每秒请求上限 = 状态.端点.mirror_rate_limit;
@@ -64,73 +67,92 @@ int 百分比例(std::uint64_t 已完成, std::uint64_t 总数) {
     return o;
 }
 
-下载窗口::下载窗口(下载请求& 请求, 下载界面& 界面, 下载选项 选项)
-    : 请求_(请求), 界面_(界面), 选项_(std::move(选项)) {}
+下载窗口::下载窗口(下载请求& 请求, 信息框接口& 提问, 下载选项 选项)
+    : 请求_(请求), 提问_(提问), 选项_(std::move(选项)) {}
 
 下载窗口::~下载窗口() {
+    结束();
+}
+
+void 下载窗口::结束() {
     中断();
     if (下载线程_.joinable()) 下载线程_.join();
-    引擎_.reset();
+    引擎_.reset();  // its thread reports the cancelled tasks before it ends
 }
 
 void 下载窗口::创建完毕() {
     请求_.下载中断 = false;
-    界面_.置说明("");
-    限制_ = 读限制(选项_.配置文件);
-    总数_ = static_cast<int>(请求_.下载地址表.size());
-    std::string total = std::to_string(总数_.load());
+    下载进度 s;
+    s.限制 = 读限制(选项_.配置);
+    s.总数 = static_cast<int>(请求_.下载地址表.size());
+    std::string total = std::to_string(s.总数);
     switch (请求_.下载类型) {
-        case 3:
-            界面_.置标题("共需下载" + total + "个资源文件");
-            界面_.置说明("如果不下载资源文件,游戏将没有中文、声音。");
-            界面_.置线程标签("同时下载数: " + std::to_string(限制_.load()));
+        case 下载种类::资源:
+            s.标题 = "共需下载" + total + "个资源文件";
+            s.说明 = "如果不下载资源文件,游戏将没有中文、声音。";
+            s.线程标签 = "同时下载数: " + std::to_string(s.限制);
             break;
-        case 2:
-            界面_.置标题("共需下载" + total + "个支持库文件");
-            界面_.置说明("如果不下载支持库文件,游戏将无法启动。");
-            界面_.置线程标签("同时下载数: " + std::to_string(限制_.load()));
+        case 下载种类::支持库:
+            s.标题 = "共需下载" + total + "个支持库文件";
+            s.说明 = "如果不下载支持库文件,游戏将无法启动。";
+            s.线程标签 = "同时下载数: " + std::to_string(s.限制);
             break;
-        case 4:
-            限制_ = 1;
-            界面_.置标题("正在下载启动所需原版核心" + 请求_.下载名称);
-            for (auto form : {地址_版本核心, 地址_版本描述}) {
-                std::string address = form(请求_.下载名称, 选项_.端点);
-                请求_.下载地址表.push_back(取跳转地址(address, 0, 选项_.端点, &界面_));
-            }
-            目录_ = 请求_.下载目录;
-            总数_ = static_cast<int>(请求_.下载地址表.size());
-            break;
-        case 1:
-            限制_ = 1;
-            界面_.置标题("正在下载 " + 请求_.下载名称);
+        case 下载种类::原版核心:
+            // Its two addresses are resolved on the download thread: the checks are network
+            // requests, and the thread that creates the window must not wait for them.
+            s.限制 = 1;
+            s.标题 = "正在下载启动所需原版核心" + 请求_.下载名称;
             目录_ = 请求_.下载目录;
             break;
-        default:
+        case 下载种类::安装文件:
+            s.限制 = 1;
+            s.标题 = "正在下载 " + 请求_.下载名称;
+            目录_ = 请求_.下载目录;
+            break;
+        case 下载种类::其他:
             if (!请求_.下载目录.empty()) {
-                限制_ = 1;
+                s.限制 = 1;
                 目录_ = 请求_.下载目录;
             }
     }
     连接数_ = 请求_.下载地址表.size() <= 10 ? 3 : 1;
+    {
+        std::lock_guard lock(锁_);
+        状态_ = std::move(s);
+    }
     上次时刻_ = std::chrono::steady_clock::now();
     传输回调 cb;
     cb.得到长度 = [this](int id, std::uint64_t total) {
         std::lock_guard lock(锁_);
         if (!请求_.下载中断) 任务总长_[static_cast<size_t>(id - 1)] = total;
     };
-    cb.进度 = [this](int id, std::uint64_t done, std::uint64_t total) {
-        if (!请求_.下载中断) 百分比_ = 百分比例(done, total);
-        (void)id;
+    cb.进度 = [this](int, std::uint64_t done, std::uint64_t total) {
+        std::lock_guard lock(锁_);
+        if (!请求_.下载中断) 状态_.百分比 = 百分比例(done, total);
     };
     cb.结束 = [this](int id, const 传输结果& r) { 任务结束(id, r); };
     引擎_ = std::make_unique<传输引擎>(选项_.传输, std::move(cb));
-    下载线程_ = std::thread([this] { 下载2(); });
+    下载线程_ = std::thread([this] { 下载线程(); });
 }
 
-void 下载窗口::下载2() {
-    for (size_t i = 0; i < static_cast<size_t>(总数_.load()); ++i) {
+void 下载窗口::解析原版核心地址() {
+    for (auto form : {地址_版本核心, 地址_版本描述}) {
+        if (请求_.下载中断) return;
+        std::string address = 取跳转地址(form(请求_.下载名称, 选项_.端点), 0, 选项_.端点, &提问_,
+                                         跳转查询策略(), 中断源_.get_token());
+        std::lock_guard lock(锁_);
+        if (请求_.下载中断) return;
+        请求_.下载地址表.push_back(std::move(address));
+        状态_.总数 = static_cast<int>(请求_.下载地址表.size());
+    }
+}
+
+void 下载窗口::下载线程() {
+    if (请求_.下载类型 == 下载种类::原版核心) 解析原版核心地址();
+    size_t total = 请求_.下载地址表.size();
+    for (size_t i = 0; i < total; ++i) {
         std::unique_lock lock(锁_);
-        变化_.wait(lock, [&] { return 请求_.下载中断 || 活动_ < 限制_; });
+        变化_.wait(lock, [&] { return 请求_.下载中断 || 状态_.活动数 < 状态_.限制; });
         if (请求_.下载中断) break;
         lock.unlock();
         排队(i);
@@ -140,7 +162,8 @@ void 下载窗口::下载2() {
         return;
     }
     std::unique_lock lock(锁_);
-    变化_.wait(lock, [&] { return 请求_.下载中断 || (活动_ == 0 && 完成_ == 总数_); });
+    变化_.wait(lock,
+               [&] { return 请求_.下载中断 || (状态_.活动数 == 0 && 状态_.完成数 == 状态_.总数); });
     lock.unlock();
     收尾(false);
 }
@@ -158,8 +181,10 @@ void 下载窗口::排队(size_t i) {
     std::string path = i < 请求_.下载路径表.size() ? 请求_.下载路径表[i] : std::string();
     if (!选项_.游戏目录.empty() && !在目录之下(path, 选项_.游戏目录)) {
         std::lock_guard lock(锁_);
-        请求_.失败表.push_back({static_cast<int>(i + 1), task.地址, path, "路径不在游戏目录之下"});
-        ++完成_;
+        const std::string reason = "路径不在游戏目录之下";
+        请求_.失败表.push_back({static_cast<int>(i + 1), task.地址, path, reason});
+        状态_.结局.push_back({static_cast<int>(i + 1), false, reason});
+        ++状态_.完成数;
         变化_.notify_all();
         return;
     }
@@ -178,28 +203,24 @@ void 下载窗口::增加任务(size_t i, 传输任务 任务) {
     if (请求_.下载中断) return;
     任务序号_.push_back(i);
     任务总长_.push_back(0);
-    ++活动_;
+    ++状态_.活动数;
     引擎_->加入(std::move(任务));
 }
 
-size_t 下载窗口::序号(int id) {
-    std::lock_guard lock(锁_);
-    return 任务序号_[static_cast<size_t>(id - 1)];
-}
-
+// Every task handed over ends here once; after an abort its ending is noted but not counted.
 void 下载窗口::任务结束(int id, const 传输结果& r) {
-    size_t i = 序号(id);
     {
         std::lock_guard lock(锁_);
+        size_t i = 任务序号_[static_cast<size_t>(id - 1)];
+        状态_.结局.push_back({static_cast<int>(i + 1), r.成功, r.原因});
         if (!请求_.下载中断) {
             if (目录_.empty() && !r.已存在) 请求_.下载地址表[i] = r.地址;
             if (!r.成功) 请求_.失败表.push_back({static_cast<int>(i + 1), r.地址, r.路径, r.原因});
-            --活动_;
-            ++完成_;
+            --状态_.活动数;
+            ++状态_.完成数;
         }
     }
     变化_.notify_all();
-    界面_.任务结束(static_cast<int>(i + 1), r.成功, r.原因);
 }
 
 // The speed in KB/s rounded to two decimals and written as a number reads: "12.5KB/S",
@@ -218,28 +239,47 @@ std::string 速度文本(double bytes_per_second) {
 void 下载窗口::时钟() {
     auto now = std::chrono::steady_clock::now();
     std::uint64_t bytes = 引擎_ ? 引擎_->已收总字节() : 0;
+    std::lock_guard lock(锁_);
     double seconds = std::chrono::duration<double>(now - 上次时刻_).count();
     double speed = seconds > 0 ? static_cast<double>(bytes - 上次字节_) / seconds : 0;
     上次字节_ = bytes;
     上次时刻_ = now;
-    界面_.置速度(速度文本(speed));
-    int done = 完成_, total = 总数_;
-    if (请求_.下载类型 == 2 || 请求_.下载类型 == 3) {
-        int bar = total == 0 ? 100 : static_cast<int>(std::lround(done * 100.0 / total));
-        界面_.置进度("正在下载：" + std::to_string(done) + " / " + std::to_string(total), bar);
+    状态_.速度 = 速度文本(speed);
+    if (按个数显示(请求_.下载类型)) {
+        int done = 状态_.完成数, total = 状态_.总数;
+        状态_.进度文本 = "正在下载：" + std::to_string(done) + " / " + std::to_string(total);
+        状态_.百分比 = total == 0 ? 100 : static_cast<int>(std::lround(done * 100.0 / total));
     } else {
-        int percent = 百分比_;
-        界面_.置进度("正在下载...已完成：" + std::to_string(percent) + "% ", percent);
+        状态_.进度文本 = "正在下载...已完成：" + std::to_string(状态_.百分比) + "% ";
     }
 }
 
+下载进度 下载窗口::快照(size_t 自第几个结局) const {
+    std::lock_guard lock(锁_);
+    下载进度 copy;
+    copy.标题 = 状态_.标题;
+    copy.说明 = 状态_.说明;
+    copy.线程标签 = 状态_.线程标签;
+    copy.进度文本 = 状态_.进度文本;
+    copy.百分比 = 状态_.百分比;
+    copy.速度 = 状态_.速度;
+    copy.限制 = 状态_.限制;
+    copy.总数 = 状态_.总数;
+    copy.完成数 = 状态_.完成数;
+    copy.活动数 = 状态_.活动数;
+    copy.已关闭 = 状态_.已关闭;
+    auto from = 状态_.结局.begin() + static_cast<long>(std::min(自第几个结局, 状态_.结局.size()));
+    copy.结局.assign(from, 状态_.结局.end());
+    return copy;
+}
+
 void 下载窗口::关闭按钮() {
-    const char* question = 请求_.下载类型 == 3   ? 问_资源
-                           : 请求_.下载类型 == 2 ? 问_支持库
-                                                 : nullptr;
+    const char* question = 请求_.下载类型 == 下载种类::资源     ? 问_资源
+                           : 请求_.下载类型 == 下载种类::支持库 ? 问_支持库
+                                                                : nullptr;
     if (question) {
         信息框参数 box = 询问框("提示 :", 信息框图标::询问, question, {"中断下载", "继续下载"});
-        if (界面_.信息框(box).按钮 != 1) return;
+        if (提问_.信息框(box).按钮 != 1) return;
     }
     中断();
 }
@@ -247,10 +287,13 @@ void 下载窗口::关闭按钮() {
 void 下载窗口::中断() {
     {
         std::lock_guard lock(锁_);
-        if (关闭中_ && !请求_.下载中断) return;  // a finished run stays finished
+        // A finished run stays finished, and only the first abort goes on: the engine may be
+        // gone once the window has closed.
+        if (关闭中_ || 请求_.下载中断) return;
         请求_.下载中断 = true;
     }
     变化_.notify_all();
+    中断源_.request_stop();
     if (引擎_) 引擎_->全部取消();
     收尾(true);
 }
@@ -261,36 +304,45 @@ void 下载窗口::收尾(bool 中止) {
         if (关闭中_ || (!中止 && 请求_.下载中断)) return;
         关闭中_ = true;
     }
-    变化_.notify_all();
     platform::trim_working_set();
-    界面_.关闭();
     {
         std::lock_guard lock(锁_);
-        已关闭_ = true;  // the opener's wait ends only after the window has gone
+        状态_.已关闭 = true;
     }
     变化_.notify_all();
 }
 
 bool 下载窗口::等待结束(std::chrono::milliseconds 最长) {
     std::unique_lock lock(锁_);
-    return 变化_.wait_for(lock, 最长, [&] { return 已关闭_; });
+    return 变化_.wait_for(lock, 最长, [&] { return 状态_.已关闭; });
 }
 
 void 下载窗口::选择线程数(int 数) {
     if (数 < 1) return;
-    限制_ = std::min(数, 最大限制);
-    写配置(选项_.配置文件, 节_启动器, "同时下载数", std::to_string(限制_.load()));
+    int limit = std::min(数, 最大限制);
+    {
+        std::lock_guard lock(锁_);
+        状态_.限制 = limit;
+    }
+    选项_.配置.置(文本键::同时下载数, std::to_string(limit));
     变化_.notify_all();
 }
 
-bool 运行下载(下载请求& 请求, 下载界面& 界面, const 下载选项& 选项) {
+bool 运行下载(下载请求& 请求, 下载界面& 界面, const 下载选项& 选项, std::stop_token 停止) {
     下载窗口 window(请求, 界面, 选项);
     window.创建完毕();
-    while (!window.等待结束(选项.时钟周期)) {
-        if (请求.下载中断) window.中断();
-        window.时钟();
-    }
     window.时钟();
+    界面.显示(window.快照());  // the window as it opens
+    {
+        std::stop_callback on_stop(停止, [&] { window.中断(); });
+        while (!window.等待结束(选项.时钟周期)) {
+            window.时钟();
+            界面.显示(window.快照());
+        }
+    }
+    window.结束();
+    window.时钟();
+    界面.显示(window.快照());
     return !请求.下载中断;
 }
 

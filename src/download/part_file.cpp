@@ -26,7 +26,7 @@ bool 已有文件相符(const std::string& 路径, const 文件校验& 校验) {
 
 bool 文件相符(const std::string& 路径, const 文件校验& 校验) {
     if (!已有文件相符(路径, 校验)) return false;
-    return 校验.sha1.empty() || 文件SHA1(路径) == ascii_lower(校验.sha1);
+    return 校验.哈希.empty() || 文件SHA1(路径) == ascii_lower(校验.哈希);
 }
 
 std::string 数据SHA1(std::string_view 数据) {
@@ -71,7 +71,7 @@ std::string 部分文件::完成(std::uint64_t 已收, std::uint64_t 总长, con
     } else if (校验.大小 && 已收 != *校验.大小) {
         reason =
             "大小不符: 收到 " + std::to_string(已收) + " 字节, 应为 " + std::to_string(*校验.大小);
-    } else if (!校验.sha1.empty() && 文件SHA1(临时路径()) != ascii_lower(校验.sha1)) {
+    } else if (!校验.哈希.empty() && 文件SHA1(临时路径()) != ascii_lower(校验.哈希)) {
         reason = "SHA-1 校验不符";
     } else if (err = platform::rename_file(临时路径(), 路径_); !err.empty()) {
         reason = "无法移入 " + 路径_ + ": " + err;

@@ -24,8 +24,13 @@ size_t 收头(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// libcurl asks during the transfer (at least once a second) whether to go on.
+int 停了(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::stop_token*>(user)->stop_requested() ? 1 : 0;
+}
+
 bool 发HEAD(const std::string& 地址, const platform::CurlPolicy& 策略, HEAD回答& 回答,
-            std::string& 错误) {
+            std::string& 错误, const std::stop_token& 停止) {
     platform::ensure_curl_initialised();
     CURL* h = curl_easy_init();
     if (!h) {
@@ -37,6 +42,11 @@ bool 发HEAD(const std::string& 地址, const platform::CurlPolicy& 策略, HEAD
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, 收头);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &头);
+    if (停止.stop_possible()) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, 停了);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &停止);
+    }
     if (curl_easy_perform(h) == CURLE_OK) {
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &回答.状态);
         回答.位置 = std::string(头.值("Location").value_or(""));
@@ -60,10 +70,10 @@ platform::CurlPolicy 跳转查询策略() {
 }
 
 std::string 取跳转地址(const std::string& 地址, int 模式, const support::Endpoints& 端点,
-                       信息框接口* 界面, const platform::CurlPolicy& 策略) {
+                       信息框接口* 界面, const platform::CurlPolicy& 策略, std::stop_token 停止) {
     HEAD回答 回答;
     std::string 错误;
-    if (!发HEAD(地址, 策略, 回答, 错误)) {
+    if (!发HEAD(地址, 策略, 回答, 错误, 停止)) {
         if (界面) 界面->信息框(询问框("提示 :", 信息框图标::警告, 错误, {"确认"}));
         return {};
     }

@@ -1,6 +1,7 @@
 // Redirect resolution: asks the mirror with a HEAD request (redirects not followed) which
 // address really serves a file.
 #pragma once
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,12 @@ platform::CurlPolicy 跳转查询策略();
 // Location that does not start with "http" and returns an empty one as it is; mode 0 puts
 // {mirror} in front of any Location and keeps the address when there is none (so a front
 // page is never saved in place of a file). A plain http Location answered to an https address
-// counts as none. `界面` shows the error when no request can be made.
+// counts as none. `界面` shows the error when no request can be made. 停止 ends the request
+// within about a second, as a failed one.
 std::string 取跳转地址(const std::string& 地址, int 模式, const support::Endpoints& 端点,
                        信息框接口* 界面 = nullptr,
-                       const platform::CurlPolicy& 策略 = 跳转查询策略());
+                       const platform::CurlPolicy& 策略 = 跳转查询策略(),
+                       std::stop_token 停止 = {});
 
 // The {mirror-alt} address a list entry falls back to when its check yields no Location:
 // "{mirror-alt}/" + the address from its first "maven" (any case) on. Empty when the address

@@ -165,6 +165,8 @@ struct 传输引擎::实现 {
         curl_multi_cleanup(multi);
     }
 
+    时钟::time_point 现在() const { return opt.时钟源 ? opt.时钟源() : 时钟::now(); }
+
     // ---- the loop ----
 
     void 运行() {
@@ -180,12 +182,12 @@ struct 传输引擎::实现 {
             for (auto& j : fresh) 开始作业(std::move(j));
             if (do_cancel) 取消一切();
             if (do_stop) return;
-            时钟::time_point wake = 时钟::now() + std::chrono::seconds(1);
+            时钟::time_point wake = 现在() + std::chrono::seconds(1);
             发出到期请求(wake);
             int running = 0;
             curl_multi_perform(multi, &running);
             收取完成();
-            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - 时钟::now());
+            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - 现在());
             int timeout = static_cast<int>(std::clamp<long>(wait.count(), 0, 1000));
             curl_multi_poll(multi, nullptr, 0, timeout, nullptr);
         }
@@ -226,7 +228,7 @@ struct 传输引擎::实现 {
 
     待发 首个请求(const 作业& j) const {
         待发 w;
-        w.ready = 时钟::now();
+        w.ready = 现在();
         w.first = true;
         if (j.task.连接数 > 1 && opt.分段大小 > 0) {
             w.ranged = true;
@@ -301,7 +303,7 @@ struct 传输引擎::实现 {
     // ---- requests ----
 
     void 发出到期请求(时钟::time_point& wake) {
-        auto now = 时钟::now();
+        auto now = 现在();
         bool bucket_empty = false;  // once empty, for every limited job alike
         for (auto& [id, j] : jobs) {
             auto& w = j->waiting;
@@ -330,7 +332,7 @@ struct 传输引擎::实现 {
         r->ranged = w.ranged;
         r->first = w.first;
         r->easy = 取句柄();
-        r->window_start = 时钟::now();
+        r->window_start = 现在();
         配置句柄(*r);
         j.live.insert(r);
         curl_multi_add_handle(multi, r->easy);
@@ -376,7 +378,7 @@ struct 传输引擎::实现 {
         auto* r = static_cast<请求*>(user);
         const 传输选项& o = r->job->engine->opt;
         if (o.最低速度 == 0 || o.最低速度时长ms <= 0) return 0;
-        auto now = 时钟::now();
+        auto now = r->job->engine->现在();
         std::chrono::duration<double> span = now - r->window_start;
         if (span < std::chrono::milliseconds(o.最低速度时长ms)) return 0;
         double got = static_cast<double>(now_bytes - r->window_bytes);
@@ -481,7 +483,7 @@ struct 传输引擎::实现 {
         std::uint64_t each = (rest + parts - 1) / parts;
         for (std::uint64_t at = from; at < j.total; at += each) {
             待发 w;
-            w.ready = 时钟::now();
+            w.ready = j.engine->现在();
             w.ranged = true;
             w.start = at;
             w.end = std::min(j.total, at + each) - 1;
@@ -546,13 +548,13 @@ struct 传输引擎::实现 {
         if ((status == 416 || 要整个) && again.first && again.ranged && !j.fatal) {
             again.ranged = false;  // no usable first range (an empty file): ask for it whole
             again.end.reset();
-            again.ready = 时钟::now();
+            again.ready = 现在();
             j.waiting.push_back(again);
             return;
         }
         if (retry && j.failures < opt.重试次数 && !j.fatal) {
             ++j.failures;
-            again.ready = 时钟::now() + 重试等待(j.failures, status, retry_after);
+            again.ready = 现在() + 重试等待(j.failures, status, retry_after);
             j.waiting.push_back(again);
             return;
         }

@@ -5,6 +5,7 @@
 // segments for large files. Each task's data lands in "<path>.part" and is moved into place
 // only when whole and matching; every task is reported ended exactly once.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,7 +44,10 @@ struct 传输选项 {
     int 重试次数 = 3;
     int 重试间隔ms = 5000;
     int 最长等待ms = 60000;  // cap for Retry-After and back-off
-    int 每秒请求上限 = 0;    // for the hosts in 限速主机; 0 = no cap
+    // The time the engine schedules by (retry waits, the request-rate cap, the minimum-speed
+    // rule); empty: the steady clock. Tests give one that runs faster than the real one.
+    std::function<std::chrono::steady_clock::time_point()> 时钟源;
+    int 每秒请求上限 = 0;  // for the hosts in 限速主机; 0 = no cap
     std::vector<std::string> 限速主机;
     std::uint64_t 分段大小 = 1u << 20;  // a file larger than this may be split
     long 最大重定向 = 10;

@@ -18,7 +18,7 @@ download::文件校验 read_check(const json* item) {
     if (!item || !item->is_object()) return check;
     auto sha1 = item->find("sha1");
     if (sha1 != item->end() && sha1->is_string() && download::是SHA1(sha1->get<std::string>()))
-        check.sha1 = sha1->get<std::string>();
+        check.哈希 = sha1->get<std::string>();
     auto size = item->find("size");
     if (size != item->end() && size->is_number_unsigned()) check.大小 = size->get<std::uint64_t>();
     return check;

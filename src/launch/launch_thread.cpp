@@ -53,7 +53,9 @@ class 记录界面 final : public 启动界面 {
     void 显示主窗口() override { 界面_.显示主窗口(); }
     void 打开文件(const std::string& p) override { 界面_.打开文件(p); }
     void 打开设置窗口() override { 界面_.打开设置窗口(); }
-    void 打开下载窗口(download::下载请求& r, bool owned) override { 界面_.打开下载窗口(r, owned); }
+    bool 打开下载窗口(download::下载请求& r, std::stop_token s) override {
+        return 界面_.打开下载窗口(r, std::move(s));
+    }
     void 刷新版本列表() override { 界面_.刷新版本列表(); }
 
   private:
@@ -66,9 +68,8 @@ class 资源下载适配 final : public download::资源下载界面 {
   public:
     资源下载适配(启动界面& 界面, std::stop_token 停止) : 界面_(界面), 停止_(std::move(停止)) {}
     信息框结果 信息框(const 信息框参数& p) override { return 界面_.信息框(p); }
-    bool 打开下载窗口(download::下载请求& 请求, int 打开者) override {
-        launch::打开下载窗口(界面_, 请求, 打开者 == 2, 停止_);
-        return !请求.下载中断;
+    bool 打开下载窗口(download::下载请求& 请求, std::stop_token 停止) override {
+        return 界面_.打开下载窗口(请求, std::move(停止));
     }
 
   private:
@@ -188,7 +189,7 @@ class 启动过程 {
             资源下载适配 port(界面_, 停止_);
             download::资源下载环境 asset_env{快照_.游戏目录, 快照_.端点};
             download::下载请求 请求;
-            download::资源下载(info, 0, 1, asset_env, 请求, port);
+            download::资源下载(info, 0, asset_env, 请求, port, 停止_);
         };
         return env;
     }

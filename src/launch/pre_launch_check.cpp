@@ -72,10 +72,10 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
                   std::stop_token 停止) {
     download::下载请求 请求;
     界面.置进度("下载支持库");
-    请求.下载类型 = static_cast<int>(download::下载种类::原版核心);
+    请求.下载类型 = download::下载种类::原版核心;
     请求.下载名称 = id;
     请求.下载目录 = 版本目录(环境.游戏目录, id) + "/";
-    打开下载窗口(界面, 请求, true, 停止);
+    界面.打开下载窗口(请求, 停止);
     // The core arrives under the last segment of its address, and takes the jar's name only
     // when it matches what the fetched descriptor says of it (an HTML page is no core).
     std::string folder = 版本目录(环境.游戏目录, id);
@@ -162,12 +162,6 @@ void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const 
     }
 }
 
-void 打开下载窗口(启动界面& 界面, download::下载请求& 请求, bool 属于主窗口, std::stop_token 停止) {
-    std::stop_callback abort(停止, [&请求] { 请求.下载中断 = true; });
-    if (停止.stop_requested()) return;
-    界面.打开下载窗口(请求, 属于主窗口);
-}
-
 bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_token 停止) {
     std::string failing_parent;
     int passes = 0;
@@ -198,10 +192,10 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_to
         }
         if (r.结果 == 支持库检查结果::缺少支持库) {
             download::下载请求 请求;
-            请求.下载类型 = static_cast<int>(download::下载种类::支持库);
+            请求.下载类型 = download::下载种类::支持库;
             界面.置进度("下载支持库");
             填入支持库下载(r.缺少, 环境.端点.mirror, 请求);
-            打开下载窗口(界面, 请求, false, 停止);
+            界面.打开下载窗口(请求, 停止);
             if (停止.stop_requested()) return false;
             if (请求.下载中断) {
                 复位主窗口(界面, "启动游戏");

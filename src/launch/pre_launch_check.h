@@ -61,8 +61,4 @@ void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const 
 // then). A stop aborts a download under way.
 bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_token 停止 = {});
 
-// Opens the download window for 请求; a stop request meanwhile aborts the run as the window's
-// close button would.
-void 打开下载窗口(启动界面& 界面, download::下载请求& 请求, bool 属于主窗口, std::stop_token 停止);
-
 }  // namespace orv::launch

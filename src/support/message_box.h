@@ -9,21 +9,23 @@ namespace orv {
 enum class 信息框图标 { 警告, 信息, 询问 };
 
 struct 信息框参数 {
-    std::string 标题;                // ends in " :", e.g. "提示 :"
+    std::string 标题;  // ends in " :", e.g. "提示 :"
     信息框图标 图标 = 信息框图标::信息;
     std::string 文本;
-    std::vector<std::string> 按钮;   // captions, e.g. {"确认"} or {"是 ", "否"}
-    std::string 复选框;              // check-box caption, empty for none
-    int 倒计时秒 = 0;                // > 0: answers 默认按钮 by itself after this many seconds
-    int 默认按钮 = 1;                // counted from 1
+    std::vector<std::string> 按钮;  // captions, e.g. {"确认"} or {"是 ", "否"}
+    std::string 复选框;             // check-box caption, empty for none
+    int 倒计时秒 = 0;               // > 0: answers 默认按钮 by itself after this many seconds
+    int 默认按钮 = 1;               // counted from 1
 };
 
 struct 信息框结果 {
-    int 按钮 = 1;        // counted from 1
-    bool 复选 = false;   // state of the check box
+    int 按钮 = 1;       // counted from 1
+    bool 复选 = false;  // state of the check box
 };
 
-// Something that can show a message box and wait for the answer.
+// Something that can show a message box and wait for the answer. The thread rule of every port
+// built on it: any call may come from any worker thread; an adapter may queue what only shows
+// something to its UI thread, but a question blocks the calling worker until it is answered.
 struct 信息框接口 {
     virtual ~信息框接口() = default;
     virtual 信息框结果 信息框(const 信息框参数& 参数) = 0;

@@ -54,7 +54,7 @@ class 资源测试 : public 下载测试 {
         return "/assets/" + h.substr(0, 2) + "/" + h;
     }
     资源下载结果 下载(const std::vector<std::string>& info) {
-        return 资源下载(info, 0, 1, 环境, 请求, 界面);
+        return 资源下载(info, 0, 环境, 请求, 界面, {});
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(资源测试, 新格式只取缺失对象并保存索引) {
     目录.write(".minecraft/assets/objects/" + sha1("two").substr(0, 2) + "/" + sha1("two"), "two");
     EXPECT_EQ(下载({"17", 镜像.base() + "/idx/17.json"}), 资源下载结果::已下载);
     EXPECT_EQ(界面.窗口次数, 1);
-    EXPECT_EQ(界面.标题.front(), "共需下载2个资源文件");
+    EXPECT_EQ(界面.最后.标题, "共需下载2个资源文件");
     EXPECT_EQ(*platform::read_file(游戏("assets/indexes/17.json")), index);
     EXPECT_EQ(*platform::read_file(对象路径("one")), "one");
     EXPECT_EQ(*platform::read_file(对象路径("three")), "three");  // the last object too
@@ -174,7 +174,7 @@ TEST_F(资源测试, 恶意索引不写资源目录之外) {
     for (auto& e : fs::recursive_directory_iterator(目录.path())) {
         if (!e.is_regular_file()) continue;
         std::string p = e.path().string();
-        EXPECT_TRUE(p.starts_with(游戏("assets/")) || p == 选项.配置文件) << p;
+        EXPECT_TRUE(p.starts_with(游戏("assets/")) || p == 选项.配置.文件()) << p;
     }
     EXPECT_FALSE(fs::exists(目录 / "evil.json"));
 }
@@ -191,12 +191,12 @@ TEST_F(资源测试, 更新按钮的工作线程沿继承链找索引) {
     EXPECT_EQ(launch::取资源索引(选项.游戏目录, "old"),
               (std::vector<std::string>{"old", "legacy"}));
     EXPECT_TRUE(launch::取资源索引(选项.游戏目录, "loop").empty());
-    EXPECT_EQ(launch::下载资源文件("child", 环境, 请求, 界面), 资源下载结果::已下载);
+    EXPECT_EQ(launch::下载资源文件("child", 环境, 请求, 界面, {}), 资源下载结果::已下载);
     EXPECT_EQ(*platform::read_file(对象路径("five")), "five");
 
     界面.答案 = {1};
     界面.问题.clear();
-    EXPECT_EQ(launch::下载资源文件("loop", 环境, 请求, 界面), 资源下载结果::读取失败);
+    EXPECT_EQ(launch::下载资源文件("loop", 环境, 请求, 界面, {}), 资源下载结果::读取失败);
     EXPECT_EQ(界面.问题, (std::vector<std::string>{
                              "无法读取所需资源文件版本,您要下载1.7.2及以下版本通用资源包吗?",
                              "无法读取所需资源文件,下载失败。"}));
@@ -287,7 +287,7 @@ TEST(资源索引, 单遍读取与整篇文档一致) {
 TEST_F(资源测试, 大索引全部排队且保持顺序) {
     struct 只记录 : 录制界面 {
         下载请求 看到;
-        bool 打开下载窗口(下载请求& r, int) override {
+        bool 打开下载窗口(下载请求& r, std::stop_token) override {
             看到.下载路径表 = r.下载路径表;
             看到.下载地址表 = r.下载地址表;
             return true;
@@ -302,7 +302,7 @@ TEST_F(资源测试, 大索引全部排队且保持顺序) {
                 "\", \"size\": 1}";
     }
     镜像.put("/idx/big.json", text + "}}");
-    EXPECT_EQ(资源下载({"big", 镜像.base() + "/idx/big.json"}, 0, 1, 环境, 请求, 记录),
+    EXPECT_EQ(资源下载({"big", 镜像.base() + "/idx/big.json"}, 0, 环境, 请求, 记录, {}),
               资源下载结果::已下载);
     ASSERT_EQ(记录.看到.下载路径表.size(), static_cast<size_t>(kObjects));
     EXPECT_EQ(记录.看到.下载路径表.front(), 游戏("assets/objects/00/" + std::string(40, '0')));

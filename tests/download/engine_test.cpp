@@ -20,18 +20,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs tasks to their end and keeps every result (and how often each task ended).
+// Runs tasks to their end and keeps every result (and how often each task ended). A run still
+// going after 最长 is cancelled and fails the test instead of hanging it.
 class 引擎运行 {
   public:
     explicit 引擎运行(传输选项 o) : engine_(std::move(o), 回调()) {}
 
-    std::vector<传输结果> 全部(const std::vector<传输任务>& tasks) {
+    std::vector<传输结果> 全部(const std::vector<传输任务>& tasks,
+                               std::chrono::seconds 最长 = std::chrono::seconds(60)) {
         std::vector<int> ids;
         for (auto& t : tasks) ids.push_back(engine_.加入(t));
         std::unique_lock lock(m_);
-        cv_.wait(lock, [&] {
+        auto all_ended = [&] {
             return std::all_of(ids.begin(), ids.end(), [&](int id) { return 结果_.count(id); });
-        });
+        };
+        if (!cv_.wait_for(lock, 最长, all_ended)) {
+            ADD_FAILURE() << "the engine's tasks were still running after " << 最长.count() << " s";
+            engine_.全部取消();
+            cv_.wait_for(lock, std::chrono::seconds(10), all_ended);
+        }
         std::vector<传输结果> out;
         for (int id : ids) out.push_back(结果_[id]);
         return out;
@@ -120,7 +127,7 @@ TEST_F(引擎测试, 大小或哈希不符时不留文件) {
     auto good = 任务("/x", "good");
     good.校验 = {5, "AAF4C61DDCC5E8A2DABEDE0F3B482CD9AEA9434D"};  // SHA-1 of "hello"
     auto bad_hash = 任务("/x", "bad_hash");
-    bad_hash.校验.sha1 = std::string(40, '0');
+    bad_hash.校验.哈希 = std::string(40, '0');
     auto bad_size = 任务("/x", "bad_size");
     bad_size.校验.大小 = 6;
     auto r = run.全部({good, bad_hash, bad_size});
@@ -141,11 +148,13 @@ TEST_F(引擎测试, 重试与退避) {
     镜像.fail("/flaky", 503, 2);
     镜像.put("/cut", 大文件(100000));
     镜像.truncate("/cut", 1);
+    auto clock = 快时钟(20);
+    选项.传输.时钟源 = clock;
     引擎运行 run(选项.传输);
-    auto start = std::chrono::steady_clock::now();
+    auto start = clock();
     auto r = run.全部({任务("/busy", "busy"), 任务("/flaky", "flaky"), 任务("/cut", "cut"),
                        任务("/none", "none")});
-    auto waited = std::chrono::steady_clock::now() - start;
+    auto waited = clock() - start;  // as the engine counts time
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(r[i].成功) << i << r[i].原因;
     EXPECT_GE(waited, std::chrono::milliseconds(900));  // Retry-After: 1 was honoured
     EXPECT_EQ(镜像.gets("/busy"), 2);
@@ -245,11 +254,13 @@ TEST_F(引擎测试, 请求速率上限) {
         镜像.put("/r" + std::to_string(i), "x");
         tasks.push_back(任务("/r" + std::to_string(i), "r" + std::to_string(i)));
     }
+    auto clock = 快时钟(20);
+    选项.传输.时钟源 = clock;
     引擎运行 run(选项.传输);
-    auto start = std::chrono::steady_clock::now();
+    auto start = clock();
     run.全部(tasks);
-    // A burst of 20, then the remaining 10 at 20 per second.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+    // A burst of 20, then the remaining 10 at 20 per second of the engine's clock.
+    EXPECT_GE(clock() - start, std::chrono::milliseconds(450));
 }
 
 int 计数(const char* folder) {
@@ -263,21 +274,20 @@ int 计数(const char* folder) {
 
 TEST_F(引擎测试, 两千个任务不漏句柄和线程) {
     for (int i = 0; i < 2000; ++i) 镜像.put("/f/" + std::to_string(i), std::to_string(i));
-    写配置(选项.配置文件, 节_启动器, "同时下载数", "64");
+    选项.配置.置(文本键::同时下载数, "64");
     int fds = 计数("/proc/self/fd");
     int threads = 计数("/proc/self/task");
     {
         下载请求 请求;
-        请求.下载类型 = 3;
+        请求.下载类型 = 下载种类::资源;
         准备列表(请求, 2000);
         录制界面 界面;
-        ASSERT_TRUE(运行下载(请求, 界面, 选项));
+        ASSERT_TRUE(有限运行(请求, 界面, 选项));
         EXPECT_TRUE(请求.失败表.empty());
-        std::sort(界面.结束序号.begin(), 界面.结束序号.end());
-        ASSERT_EQ(界面.结束序号.size(), 2000u);
-        EXPECT_EQ(界面.结束序号.back(), 2000);
-        EXPECT_EQ(std::adjacent_find(界面.结束序号.begin(), 界面.结束序号.end()),
-                  界面.结束序号.end());
+        std::vector<int> ended = 界面.结束序号();
+        ASSERT_EQ(ended.size(), 2000u);
+        EXPECT_EQ(ended.back(), 2000);
+        EXPECT_EQ(std::adjacent_find(ended.begin(), ended.end()), ended.end());
     }
     // The mirror closes its ends of the connections when it notices them gone.
     for (int i = 0; i < 100 && 计数("/proc/self/fd") != fds; ++i)
@@ -304,34 +314,19 @@ TEST_F(引擎测试, 取消时不留部分文件) {
 // is still running (before, they queued behind it on one connection).
 TEST_F(引擎测试, 一个慢传输不拖住其他) {
     下载请求 请求;
-    请求.下载类型 = 3;
-    准备列表(请求, 40);
-    镜像.put("/f/0", std::string(100000, 's'));
-    镜像.drip("/f/0", 4);
+    请求.下载类型 = 下载种类::资源;
+    准备列表且首个缓慢(请求, 40, 100000, 4);
     录制界面 界面;
-    std::thread run([&] { 运行下载(请求, 界面, 选项); });
-    auto others_ended = [&] {
-        std::lock_guard lock(界面.m);
-        return 界面.结束序号.size() >= 39;
-    };
+    std::stop_source stop;
+    std::thread run([&] { 有限运行(请求, 界面, 选项, stop.get_token()); });
+    auto others_ended = [&] { return 界面.结束序号().size() >= 39; };
     for (int i = 0; i < 1500 && !others_ended(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    {
-        std::lock_guard lock(界面.m);
-        EXPECT_EQ(界面.结束序号.size(), 39u);
-        EXPECT_EQ(std::count(界面.结束序号.begin(), 界面.结束序号.end(), 1), 0);
-    }
-    请求.下载中断 = true;
+    std::vector<int> ended = 界面.结束序号();
+    EXPECT_EQ(ended.size(), 39u);
+    EXPECT_EQ(std::count(ended.begin(), ended.end(), 1), 0);
+    stop.request_stop();
     run.join();
-}
-
-// Runs the window to its end, or aborts it after the bound (false then).
-bool 限时运行(下载请求& 请求, 录制界面& 界面, const 下载选项& 选项, std::chrono::seconds 最长) {
-    auto run = std::async(std::launch::async, [&] { return 运行下载(请求, 界面, 选项); });
-    bool ended = run.wait_for(最长) == std::future_status::ready;
-    if (!ended) 请求.下载中断 = true;
-    run.get();
-    return ended;
 }
 
 // A trickle or a silent server ends the request and, after the retries, the task, with the
@@ -358,7 +353,7 @@ TEST_F(引擎测试, 低于最低速度的传输重试后失败) {
         请求.下载路径表.push_back(游戏(std::string("files") + c.path));
     }
     录制界面 界面;
-    ASSERT_TRUE(限时运行(请求, 界面, 选项, std::chrono::seconds(60)));
+    ASSERT_TRUE(有限运行(请求, 界面, 选项));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         EXPECT_EQ(fs::exists(请求.下载路径表[i]), c.lands) << c.path;

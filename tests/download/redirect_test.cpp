@@ -47,11 +47,11 @@ TEST_F(下载测试, 列表模式检查无结果时改取备用镜像) {
     备用镜像.put("/maven/org/lib.jar", "lib");
     镜像.fail("/libraries/native.so", 500);
     下载请求 请求;
-    请求.下载类型 = 2;
+    请求.下载类型 = 下载种类::支持库;
     请求.下载地址表 = {镜像.base() + "/maven/org/lib.jar", 镜像.base() + "/libraries/native.so"};
     请求.下载路径表 = {游戏("libraries/org/lib.jar"), 游戏("libraries/native.so")};
     录制界面 界面;
-    ASSERT_TRUE(运行下载(请求, 界面, 选项));
+    ASSERT_TRUE(有限运行(请求, 界面, 选项));
     EXPECT_EQ(*platform::read_file(游戏("libraries/org/lib.jar")), "lib");
     EXPECT_EQ(请求.下载地址表[0], 备用镜像.base() + "/maven/org/lib.jar");
     // Without "maven" there is no fallback: the entry keeps its address and fails.
@@ -60,7 +60,7 @@ TEST_F(下载测试, 列表模式检查无结果时改取备用镜像) {
     EXPECT_EQ(请求.失败表[0].原因, "HTTP 500");
 }
 
-TEST(规则7, 区分大小写) {
+TEST(资源索引地址规则, 区分大小写) {
     support::Endpoints ep;
     ep.mirror = "https://mirror.test";
     ep.official_meta = "launchermeta.mojang.com";

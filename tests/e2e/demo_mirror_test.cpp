@@ -2,6 +2,11 @@
 // reachable under the launcher's address rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "demo_names.h"
 #include "mirror_fixture.h"
 #include "sha1.h"
@@ -161,6 +166,12 @@ TEST_F(DemoMirrorTest, FaultSwitchesFailTruncateAndDelay) {
     options.fail_paths = {"/assets/*"};
     options.truncate_paths = {"/maven/org/orv/demo/demo-lib/1.0/demo-lib-1.0.jar"};
     options.latency_ms = 150;
+    auto waits = std::make_shared<std::vector<std::chrono::milliseconds>>();
+    auto waits_lock = std::make_shared<std::mutex>();
+    options.wait = [waits, waits_lock](std::chrono::milliseconds d) {
+        std::lock_guard lock(*waits_lock);
+        waits->push_back(d);
+    };
     mirror_.reset();
     start(options);
 
@@ -173,9 +184,14 @@ TEST_F(DemoMirrorTest, FaultSwitchesFailTruncateAndDelay) {
     auto cut = get("/maven/org/orv/demo/demo-lib/1.0/demo-lib-1.0.jar");
     EXPECT_TRUE(!cut || cut->body.size() < full->body.size()) << "a short body, never a whole one";
 
-    const auto before = std::chrono::steady_clock::now();
+    auto waited = [&] {
+        std::lock_guard lock(*waits_lock);
+        return *waits;
+    };
+    const size_t before = waited().size();
     get("/update/newver.ini");
-    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(150));
+    EXPECT_EQ(waited().size(), before + 1);  // every answer waits the latency first
+    EXPECT_EQ(waited().back(), std::chrono::milliseconds(150));
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(LibraryTest, DescriptorChecksAndTheSizeOfPresentFiles) {
         bool native = e.是原生库;
         download::文件校验 check_of = native ? 原生库校验(e, env) : 库校验(e);
         EXPECT_EQ(check_of.大小, c.size);
-        EXPECT_EQ(check_of.sha1, c.sha1);
+        EXPECT_EQ(check_of.哈希, c.sha1);
         std::string path = native ? 原生库文件(e, true, env, check) : 库文件(e, true, env, check);
         if (c.on_disk) g.file(path.substr(g.game.size() + 1), c.on_disk);
         size_t before = check.次数;

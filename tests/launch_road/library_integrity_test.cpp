@@ -27,7 +27,7 @@ struct IntegrityTest : ::testing::Test {
     // Every case gets a run folder of its own.
     void use(const test::TempFolder& run) {
         env.游戏目录 = run / ".minecraft";
-        options.配置文件 = run / "vrnconfig.ini";
+        options.配置 = 设置(run / "vrnconfig.ini");
         options.游戏目录 = run / ".minecraft";
     }
 
@@ -40,7 +40,9 @@ struct IntegrityTest : ::testing::Test {
         options.端点 = env.端点;
         options.传输.重试间隔ms = 20;
         options.时钟周期 = std::chrono::milliseconds(50);
-        ui.下载 = [this](download::下载请求& r, bool) { download::运行下载(r, port, options); };
+        ui.下载 = [this](download::下载请求& r, std::stop_token stop) {
+            download::运行下载(r, port, options, std::move(stop));
+        };
     }
 };
 

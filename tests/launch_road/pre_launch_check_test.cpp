@@ -1,8 +1,8 @@
 // The pre-launch file check with a scripted download window.
 #include <gtest/gtest.h>
 
-#include "download/part_file.h"
 #include <cstdio>
+#include "download/part_file.h"
 
 #include "launch/pre_launch_check.h"
 #include "launch_road/recording_ui.h"
@@ -49,16 +49,15 @@ TEST_F(CheckTest, MissingLibrariesAndNativesAreFetchedAsKindTwo) {
         {"name":"n.x:nat:2","natives":{"linux":"natives-linux"}},
         {"name":"r.s:win:1","rules":[{"action":"allow","os":{"name":"windows"}}]}]})");
     download::下载请求 seen;
-    bool owned = true;
-    ui.下载 = [&](download::下载请求& r, bool o) {
+    ui.下载 = [&](download::下载请求& r, std::stop_token) {
         seen.下载地址表 = r.下载地址表;
         seen.下载路径表 = r.下载路径表;
         seen.下载目录 = r.下载目录;
-        owned = o;
+        seen.下载类型 = r.下载类型;
     };
     EXPECT_TRUE(检查文件(ui, env));
     EXPECT_EQ(ui.以("下载:"), (std::vector<std::string>{"下载:2"}));
-    EXPECT_FALSE(owned);
+    EXPECT_EQ(seen.下载类型, download::下载种类::支持库);  // a window of no owner
     EXPECT_TRUE(seen.下载目录.empty());
     EXPECT_EQ(seen.下载路径表, (std::vector<std::string>{lib("n/x/nat/2/nat-2-natives-linux.jar"),
                                                          lib("a/b/c/1.0/c-1.0.jar")}));
@@ -69,7 +68,7 @@ TEST_F(CheckTest, MissingLibrariesAndNativesAreFetchedAsKindTwo) {
 
 TEST_F(CheckTest, AbortedLibraryDownloadStopsWithTheButtonReset) {
     version("forge", R"({"id":"forge","libraries":[{"name":"a.b:c:1.0"}]})");
-    ui.下载 = [](download::下载请求& r, bool) { r.下载中断 = true; };
+    ui.下载 = [](download::下载请求& r, std::stop_token) { r.下载中断 = true; };
     EXPECT_FALSE(检查文件(ui, env));
     auto tail = std::vector<std::string>(ui.记录.end() - 2, ui.记录.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"按钮:启动游戏:1", "隐藏进度"}));
@@ -77,9 +76,8 @@ TEST_F(CheckTest, AbortedLibraryDownloadStopsWithTheButtonReset) {
 
 TEST_F(CheckTest, MissingParentIsFetchedRenamedAndCheckedAgain) {
     version("forge", R"({"id":"forge","inheritsFrom":"1.0","libraries":[{"name":"a.b:c:1.0"}]})");
-    ui.下载 = [&](download::下载请求& r, bool owned) {
-        if (r.下载类型 == 4) {
-            EXPECT_TRUE(owned);
+    ui.下载 = [&](download::下载请求& r, std::stop_token) {
+        if (r.下载类型 == download::下载种类::原版核心) {  // owned by the main window
             EXPECT_EQ(r.下载名称, "1.0");
             EXPECT_EQ(r.下载目录, dir / ".minecraft/versions/1.0/");
             EXPECT_TRUE(r.下载地址表.empty()) << "the window adds the core's two addresses";
@@ -87,7 +85,7 @@ TEST_F(CheckTest, MissingParentIsFetchedRenamedAndCheckedAgain) {
             version("1.0", R"({"id":"1.0","inheritsFrom":"1.0"})");
         } else {
             // Only now, on the second pass, do the child's libraries follow.
-            EXPECT_EQ(r.下载类型, 2);
+            EXPECT_EQ(r.下载类型, download::下载种类::支持库);
             dir.write(".minecraft/libraries/a/b/c/1.0/c-1.0.jar", "jar");
         }
     };
@@ -101,7 +99,7 @@ TEST_F(CheckTest, MissingParentIsFetchedRenamedAndCheckedAgain) {
 
 TEST_F(CheckTest, ClosedParentDownloadStops) {
     version("forge", R"({"id":"forge","inheritsFrom":"1.0"})");
-    ui.下载 = [](download::下载请求& r, bool) { r.下载中断 = true; };
+    ui.下载 = [](download::下载请求& r, std::stop_token) { r.下载中断 = true; };
     EXPECT_FALSE(检查文件(ui, env));
     EXPECT_TRUE(ui.有("按钮:启动游戏:1"));
     EXPECT_FALSE(ui.有("刷新版本列表"));
@@ -118,7 +116,7 @@ TEST_F(CheckTest, ParentThatNeverArrivesStopsAfterABoundedNumberOfPasses) {
 
 TEST_F(CheckTest, ParentDescriptorWithoutItsJarIsNotKept) {
     version("forge", R"({"id":"forge","inheritsFrom":"1.0"})");
-    ui.下载 = [&](download::下载请求&, bool) { version("1.0", R"({"id":"1.0"})"); };
+    ui.下载 = [&](download::下载请求&, std::stop_token) { version("1.0", R"({"id":"1.0"})"); };
     EXPECT_FALSE(检查文件(ui, env));
     // Every pass fetched again instead of launching a game without its core.
     EXPECT_EQ(ui.下载次数, env.原版核心最多尝试);
@@ -149,7 +147,7 @@ TEST_F(CheckTest, ParentCoreIsKeptOnlyWhenItMatchesItsDescriptor) {
         test::RecordingUi seen;
         env.游戏目录 = run / ".minecraft";
         run.write(".minecraft/versions/forge/forge.json", R"({"id":"forge","inheritsFrom":"1.0"})");
-        seen.下载 = [&](download::下载请求&, bool) {
+        seen.下载 = [&](download::下载请求&, std::stop_token) {
             run.write(".minecraft/versions/1.0/client.jar", c.jar);
             run.write(".minecraft/versions/1.0/1.0.json", c.descriptor);
         };

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class RecordingUi : public launch::启动界面 {
     std::vector<信息框参数> 信息框记录;
     std::deque<int> 回答;  // scripted answers, used in order
     // Runs a download in place of the window (the test writes the files it wants).
-    std::function<void(download::下载请求&, bool)> 下载;
+    std::function<void(download::下载请求&, std::stop_token)> 下载;
     int 下载次数 = 0;
 
     信息框结果 信息框(const 信息框参数& p) override {
@@ -44,10 +45,11 @@ class RecordingUi : public launch::启动界面 {
     void 打开文件(const std::string& p) override { add("打开:" + p); }
     void 打开设置窗口() override { add("设置窗口"); }
     void 刷新版本列表() override { add("刷新版本列表"); }
-    void 打开下载窗口(download::下载请求& r, bool owned) override {
-        add("下载:" + std::to_string(r.下载类型));
+    bool 打开下载窗口(download::下载请求& r, std::stop_token stop) override {
+        add("下载:" + std::to_string(static_cast<int>(r.下载类型)));
         ++下载次数;
-        if (下载) 下载(r, owned);
+        if (下载) 下载(r, std::move(stop));
+        return !r.下载中断;
     }
 
     bool 有(const std::string& line) const {

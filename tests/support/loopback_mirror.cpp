@@ -115,6 +115,9 @@ struct LoopbackMirror::State {
             wait = latency;
         }
         if (wait.count() > 0) std::this_thread::sleep_for(wait);
+        // A hang holds a HEAD's answer back too, until the client goes or the mirror stops.
+        if (req.method == "HEAD" && rule.fault == Fault::hang)
+            pause(stopping, std::chrono::hours(1));
         // A portal's page, a drip and a hang answer every request whole, Range or not.
         if (rule.fault == Fault::html || rule.fault == Fault::drip || rule.fault == Fault::hang)
             const_cast<httplib::Request&>(req).ranges.clear();

@@ -34,7 +34,8 @@ class LoopbackMirror {
     void html(const std::string& path, int times = -1);
     // The file with its full length announced, sent at this many bytes per second.
     void drip(const std::string& path, int bytes_per_second, int times = -1);
-    // The headers of the file, then nothing until the client goes or the mirror stops.
+    // The headers of the file, then nothing until the client goes or the mirror stops (a HEAD
+    // gets no answer at all until the mirror stops).
     void hang(const std::string& path, int times = -1);
     void clear_faults();
 

@@ -137,7 +137,11 @@ void DemoMirror::install_routes() {
     });
     http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (options_.latency_ms > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(options_.latency_ms));
+            std::chrono::milliseconds latency(options_.latency_ms);
+            if (options_.wait)
+                options_.wait(latency);
+            else
+                std::this_thread::sleep_for(latency);
         }
         if (!matches(options_.fail_paths, req.path))
             return httplib::Server::HandlerResponse::Unhandled;

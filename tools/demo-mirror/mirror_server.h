@@ -3,6 +3,8 @@
 // host, and a TCP status server for the demo game server. Tests start it in-process; the
 // orv-demo-mirror binary wraps it.
 #pragma once
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +34,9 @@ struct MirrorOptions {
     std::vector<std::string> fail_paths;      // answered 500
     std::vector<std::string> truncate_paths;  // full Content-Length, half the body, then closed
     int latency_ms = 0;                       // added before every answer
-    bool log_requests = false;                // one line per request on stderr
+    // How the latency is waited; empty: a sleep. Tests record the waits instead of timing them.
+    std::function<void(std::chrono::milliseconds)> wait;
+    bool log_requests = false;  // one line per request on stderr
 };
 
 // The demo account, unified-login id and files folder the binary uses by default.

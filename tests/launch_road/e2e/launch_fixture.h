@@ -54,19 +54,19 @@ class LaunchRoadTest : public ::testing::Test {
                 java_ + "' \"$@\" > \"$d/game.out\" 2>&1\n",
             0700);
         写配置(ini(), 节_启动器, "java路径", run / "wrap/java");
-        ui.下载 = [this](download::下载请求& r, bool) {
+        ui.下载 = [this](download::下载请求& r, std::stop_token stop) {
             if (abort_downloads) {
                 r.下载中断 = true;
                 return;
             }
-            run_download(r);
+            run_download(r, std::move(stop));
         };
     }
 
     // The real download window, silent, with the test run folder's options.
-    void run_download(download::下载请求& r) const {
+    void run_download(download::下载请求& r, std::stop_token stop = {}) const {
         SilentDownloadUi port;
-        download::运行下载(r, port, download::下载选项_取自(全局状态()));
+        download::运行下载(r, port, download::下载选项_取自(全局状态()), std::move(stop));
     }
 
     std::string ini() const { return run / "vrnconfig.ini"; }

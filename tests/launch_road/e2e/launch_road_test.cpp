@@ -179,12 +179,12 @@ TEST_F(LaunchRoadTest, AbortedDownloadStopsTheLaunchWithTheButtonReset) {
 }
 
 TEST_F(LaunchRoadTest, AbortedLibraryDownloadAfterTheParentStopsTheLaunch) {
-    ui.下载 = [this](download::下载请求& r, bool) {
-        if (r.下载类型 == 2) {
+    ui.下载 = [this](download::下载请求& r, std::stop_token stop) {
+        if (r.下载类型 == download::下载种类::支持库) {
             r.下载中断 = true;
             return;
         }
-        run_download(r);
+        run_download(r, std::move(stop));
     };
     auto r = launch();
     EXPECT_EQ(r.结局, 启动结局::已中止);
