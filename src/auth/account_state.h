@@ -5,8 +5,8 @@
 #include <string>
 
 #include "auth/yggdrasil.h"
-#include "support/endpoints.h"
 #include "startup/settings.h"
+#include "support/endpoints.h"
 
 namespace orv {
 struct 共享状态;

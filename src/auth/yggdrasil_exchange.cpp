@@ -1,7 +1,7 @@
 #include "auth/yggdrasil_exchange.h"
 
-#include "support/text_encoding.h"
 #include "support/reply_headers.h"
+#include "support/text_encoding.h"
 
 namespace orv::auth {
 认证回复 认证_交换(const std::string& 网址, const nlohmann::ordered_json& 请求文档,

@@ -7,8 +7,8 @@
 #include <cctype>
 
 #include "platform/curl_policy.h"
-#include "support/reply_headers.h"
 #include "support/ascii.h"
+#include "support/reply_headers.h"
 
 namespace orv::download {
 

@@ -19,8 +19,8 @@
 #include "download/rate_limiter.h"
 #include "platform/curl_policy.h"
 #include "platform/files.h"
-#include "support/reply_headers.h"
 #include "support/ascii.h"
+#include "support/reply_headers.h"
 
 namespace orv::download {
 

@@ -9,8 +9,8 @@
 
 #include "auth/http_request.h"
 #include "launch/game_monitor.h"
-#include "support/endpoints.h"
 #include "startup/java_runtime.h"
+#include "support/endpoints.h"
 
 namespace orv {
 struct 共享状态;

@@ -56,8 +56,7 @@ std::string library_relative(const 库条目& e) {
     return 安全相对路径(rel) ? rel : std::string();
 }
 
-std::string library_address(const 库条目& e, const std::string& rel,
-                            const support::Endpoints& ep) {
+std::string library_address(const 库条目& e, const std::string& rel, const support::Endpoints& ep) {
     std::string address;
     if (e.有构件路径) {
         address = e.构件地址.empty() ? download::地址_库构件(rel, ep) : e.构件地址;

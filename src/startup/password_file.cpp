@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/files.h"
-#include "support/text_encoding.h"
 #include "startup/settings.h"
+#include "support/text_encoding.h"
 
 namespace orv {
 namespace {

@@ -1,8 +1,8 @@
 #include "startup/settings_file.h"
 
-#include "support/profile_file.h"
 #include "startup/token_protection.h"
 #include "support/ascii.h"
+#include "support/profile_file.h"
 
 namespace orv {
 namespace {

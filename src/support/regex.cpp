@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "support/text_encoding.h"
 #include "support/regex_replacement.h"
+#include "support/text_encoding.h"
 #include "support/utf8_text.h"
 
 namespace orv {

@@ -10,7 +10,7 @@
 namespace orv {
 
 class 正则表达式类 {
-public:
+  public:
     正则表达式类();
     ~正则表达式类();
     正则表达式类(const 正则表达式类&);
@@ -27,7 +27,7 @@ public:
     std::string 取子匹配文本(int 匹配索引, int 子匹配索引, int* 位置 = nullptr) const;
     int 取子匹配数量() const;
 
-private:
+  private:
     struct 状态;
     std::unique_ptr<状态> s_;
 };

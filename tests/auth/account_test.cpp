@@ -10,13 +10,13 @@
 #include "auth/unified_login.h"
 #include "fake_account_port.h"
 #include "platform/files.h"
-#include "support/profile_file.h"
 #include "startup/server_binding.h"
 #include "startup/settings.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
 #include "startup/token_protection.h"
 #include "support/mock_auth_server.h"
+#include "support/profile_file.h"
 #include "support/temp_folder.h"
 
 namespace orv::auth {

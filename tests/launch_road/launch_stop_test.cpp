@@ -51,14 +51,14 @@ struct StopTest : ::testing::Test {
         s.轮询间隔 = 20ms;
         run.write(".minecraft/versions/v/v.json",
                   R"({"id":"v","mainClass":"net.Main","libraries":[{"name":"a.b:c:1.0"}]})");
-        ui.下载 = [this](download::下载请求& r, bool) {
+        ui.下载 = [this](download::下载请求& r, std::stop_token stop) {
             download::下载选项 options;
-            options.配置文件 = s.配置文件;
+            options.配置 = 设置(s.配置文件);
             options.游戏目录 = s.游戏目录;
             options.端点 = s.端点;
             options.时钟周期 = 100ms;
             test::SilentDownloadUi port;
-            download::运行下载(r, port, options);
+            download::运行下载(r, port, options, std::move(stop));
         };
     }
 

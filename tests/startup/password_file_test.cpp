@@ -8,8 +8,8 @@
 #include <random>
 
 #include "platform/files.h"
-#include "support/profile_file.h"
 #include "startup/settings.h"
+#include "support/profile_file.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "support/profile_file.h"
-#include "support/text_encoding.h"
 #include "startup/token_protection.h"
+#include "support/profile_file.h"
 #include "support/temp_folder.h"
+#include "support/text_encoding.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "support/profile_file.h"
-#include "support/text_encoding.h"
 #include "startup/password_file.h"
 #include "startup/settings_file.h"
 #include "startup/token_protection.h"
+#include "support/profile_file.h"
 #include "support/temp_folder.h"
+#include "support/text_encoding.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "support/text_encoding.h"
 #include "support/temp_folder.h"
+#include "support/text_encoding.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "launch_fixture.h"
 #include "platform/process.h"
-#include "support/text_encoding.h"
 #include "startup/password_file.h"
-#include "startup/settings.h"
 #include "startup/server_binding.h"
+#include "startup/settings.h"
+#include "support/text_encoding.h"
 
 namespace orv::test {
 namespace {
