@@ -13,7 +13,7 @@
 
 #include "download/asset_download.h"
 #include "download/download_window.h"
-#include "launch_road/silent_download_ui.h"
+#include "launch/silent_download_ui.h"
 #include "platform/url_reader.h"
 #include "support/json_document.h"
 #include "support/loopback_mirror.h"

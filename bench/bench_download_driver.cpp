@@ -10,7 +10,7 @@
 #include <string>
 
 #include "download/download_window.h"
-#include "launch_road/silent_download_ui.h"
+#include "launch/silent_download_ui.h"
 #include "startup/settings.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "launch/command_line.h"
 #include "launch/version_list.h"
-#include "launch_road/waits.h"
+#include "launch/waits.h"
 #include "mirror_server.h"
 #include "platform/child_status.h"
 #include "platform/files.h"

@@ -5,7 +5,7 @@
 #include "download/part_file.h"
 
 #include "launch/pre_launch_check.h"
-#include "launch_road/recording_ui.h"
+#include "launch/recording_ui.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 

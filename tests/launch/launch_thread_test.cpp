@@ -5,7 +5,7 @@
 
 #include "launch/launch_thread.h"
 #include "launch/version_list.h"
-#include "launch_road/recording_ui.h"
+#include "launch/recording_ui.h"
 #include "platform/files.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"

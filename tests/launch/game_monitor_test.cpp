@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "launch/game_monitor.h"
-#include "launch_road/recording_ui.h"
-#include "launch_road/waits.h"
+#include "launch/recording_ui.h"
+#include "launch/waits.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 
