@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/files.h"
+
 namespace orv::launch {
 
 std::string 离线档案标识(std::string_view 玩家名) {
@@ -16,13 +18,7 @@ std::string 离线档案标识(std::string_view 玩家名) {
     md5_digest(&ctx, id.size(), id.data());
     id[6] = static_cast<uint8_t>((id[6] & 0x0f) | 0x30);  // version 3
     id[8] = static_cast<uint8_t>((id[8] & 0x3f) | 0x80);  // RFC 4122 variant
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : id) {
-        out += hex[b >> 4];
-        out += hex[b & 0x0f];
-    }
-    return out;
+    return platform::lower_hex(id.data(), id.size());
 }
 
 }  // namespace orv::launch

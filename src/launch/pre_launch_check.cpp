@@ -4,6 +4,7 @@
 #include <set>
 
 #include "download/asset_download.h"
+#include "download/mirror_addresses.h"
 #include "download/part_file.h"
 #include "launch/libraries.h"
 #include "launch/version_chain.h"
@@ -146,15 +147,13 @@ std::optional<支持库下载项> 支持库下载项_取自(std::string_view 条
     return 支持库下载项{std::string(条目.substr(0, bar)), std::string(条目.substr(bar + 1)), 校验};
 }
 
-void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const std::string& 镜像,
+void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const support::Endpoints& 端点,
                     download::下载请求& 请求) {
-    static constexpr std::string_view kForge = "net/minecraftforge";
     for (const 支持库下载项& item : 缺少) {
         std::string address = item.地址;
         if (address == "NULL") {
-            auto at = item.路径.find(kForge);
-            if (at == std::string::npos) continue;  // no address follows from the path
-            address = 镜像 + "/maven/" + item.路径.substr(at);
+            address = download::地址_Forge缺失库(item.路径, 端点);
+            if (address.empty()) continue;  // no address follows from the path
         }
         请求.下载地址表.push_back(std::move(address));
         请求.下载路径表.push_back(item.路径);
@@ -194,7 +193,7 @@ bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_to
             download::下载请求 请求;
             请求.下载类型 = download::下载种类::支持库;
             界面.置进度("下载支持库");
-            填入支持库下载(r.缺少, 环境.端点.mirror, 请求);
+            填入支持库下载(r.缺少, 环境.端点, 请求);
             界面.打开下载窗口(请求, 停止);
             if (停止.stop_requested()) return false;
             if (请求.下载中断) {

@@ -53,7 +53,7 @@ struct 支持库检查 {
 // Turns missing libraries into the download lists, each with its check. An address "NULL" is
 // taken from the path's part from "net/minecraftforge" on below "{mirror}/maven/"; an entry
 // without it is left out.
-void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const std::string& 镜像,
+void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const support::Endpoints& 端点,
                     download::下载请求& 请求);
 
 // True when the launch may go on; false when a download was aborted or a parent could not be

@@ -14,20 +14,10 @@
 namespace orv::platform {
 namespace {
 
-std::string hex(const std::uint8_t* bytes, size_t n) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 15];
-    }
-    return out;
-}
-
 std::string digest_hex(sha1_ctx& ctx) {
     std::uint8_t digest[SHA1_DIGEST_SIZE];
     sha1_digest(&ctx, sizeof digest, digest);
-    return hex(digest, sizeof digest);
+    return lower_hex(digest, sizeof digest);
 }
 
 }  // namespace

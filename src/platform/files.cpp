@@ -76,13 +76,7 @@ std::string fresh_name() {
             v >>= 8;
         }
     }
-    static const char digits[] = "0123456789abcdef";
-    std::string name = ".orv-";
-    for (unsigned char b : bytes) {
-        name += digits[b >> 4];
-        name += digits[b & 15];
-    }
-    return name + ".tmp";
+    return ".orv-" + lower_hex(bytes, sizeof bytes) + ".tmp";
 }
 
 // Writes a temporary file and renames it over the target. The temporary file is created with
@@ -230,6 +224,17 @@ std::string parent_folder(std::string_view path) {
     if (pos == std::string_view::npos) return ".";
     if (pos == 0) return "/";
     return std::string(path.substr(0, pos));
+}
+
+std::string lower_hex(const unsigned char* bytes, size_t count) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
 }
 
 }  // namespace orv::platform

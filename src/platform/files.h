@@ -71,6 +71,9 @@ bool remove_file(const std::string& path);        // true when nothing is left a
 // file planted on the way.
 bool only_folders_on_the_way(const std::string& base, std::string_view relative);
 
+// Bytes as lower-case hexadecimal digits, two per byte (digests, random names).
+std::string lower_hex(const unsigned char* bytes, size_t count);
+
 // "a" + "/" + "b", without doubling the separator.
 std::string join_path(std::string_view a, std::string_view b);
 

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/profile_lock.h"
+#include "support/ascii.h"
 #include "support/text_encoding.h"
 
 namespace orv::support {
@@ -57,16 +58,7 @@ std::string_view trim(std::string_view s) {
 // Compares a GBK name from the file with a UTF-8 name, folding ASCII letters only. The file's
 // name is converted first so that GBK trail bytes are never mistaken for letters.
 bool same_name(std::string_view gbk_name, std::string_view utf8_name) {
-    std::string a = gbk_to_utf8(trim(gbk_name));
-    std::string_view b = trim(utf8_name);
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
+    return ascii_equal_ignoring_case(gbk_to_utf8(trim(gbk_name)), trim(utf8_name));
 }
 
 // The section name of a "[name]" line, or nothing.

@@ -1,8 +1,8 @@
 #include "support/reply_headers.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
+
+#include "support/ascii.h"
 
 namespace orv::support {
 namespace {
@@ -16,9 +16,7 @@ std::string_view trim(std::string_view text) {
 
 bool same_name(std::string_view a, std::string_view b, 字段名比较 比较) {
     if (比较 == 字段名比较::区分大小写) return a == b;
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return ascii_equal_ignoring_case(a, b);
 }
 
 }  // namespace

@@ -254,7 +254,9 @@ TEST(LibraryDownloadLists, NullAddressRuleAndChecksStayWithTheirEntries) {
         EXPECT_EQ(item.has_value(), std::string_view(text) != "no-bar") << text;
         if (item) missing.push_back(*item);
     }
-    填入支持库下载(missing, "http://m", r);
+    support::Endpoints endpoints;
+    endpoints.mirror = "http://m";
+    填入支持库下载(missing, endpoints, r);
     ASSERT_EQ(r.校验表.size(), 2u);
     EXPECT_EQ(r.校验表[0].大小, 1u);
     EXPECT_EQ(r.校验表[1].大小, 3u);
