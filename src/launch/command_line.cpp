@@ -41,6 +41,33 @@ std::vector<std::pair<std::string, std::string>> placeholder_table(const 启动�
     };
 }
 
+// The descriptor's JVM placeholders. "${version_name}" there names the client jar the class path
+// holds (loaders list "${version_name}.jar" among the jars to leave off the module path), which
+// is a parent's when the version has no jar of its own.
+std::vector<std::pair<std::string, std::string>> jvm_placeholder_table(const 启动目录& dirs,
+                                                                       const std::string& natives,
+                                                                       const std::string& cp,
+                                                                       const std::string& jar) {
+    return {
+        {"${natives_directory}", natives},
+        {"${launcher_name}", std::string(启动器名称)},
+        {"${launcher_version}", std::string(启动器版本())},
+        {"${classpath_separator}", ":"},
+        {"${classpath}", cp},
+        {"${library_directory}", dirs.游戏目录 + "/libraries"},
+        {"${version_name}", jar},
+    };
+}
+
+// The builder gives the library path and the class path itself.
+bool builder_option(const std::string& token) {
+    return token.starts_with("-Djava.library.path=");
+}
+
+bool class_path_option(const std::string& token) {
+    return token == "-cp" || token == "-classpath" || token == "--class-path";
+}
+
 std::string class_path(const 版本链& chain, const 启动目录& dirs, const std::string& jar) {
     std::string cp;
     for (const std::string& path : 类路径(chain, 默认库环境(dirs.游戏目录, *dirs.端点))) {
@@ -50,6 +77,10 @@ std::string class_path(const 版本链& chain, const 启动目录& dirs, const s
 }
 
 }  // namespace
+
+std::string_view 启动器版本() {
+    return ORV_LAUNCHER_VERSION;
+}
 
 std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_view 统一登录ID) {
     std::vector<std::string> out;
@@ -87,9 +118,19 @@ std::string 替换占位符(std::string token,
     c.参数.push_back("-Xmx" + v.最大内存 + "M");
     c.参数.insert(c.参数.end(), v.额外JVM参数.begin(), v.额外JVM参数.end());
     std::string natives = v.原生库目录.empty() ? dirs.游戏目录 + "/natives" : v.原生库目录;
+    std::string cp = class_path(chain, dirs, m.jar);
+    auto jvm_table = jvm_placeholder_table(dirs, natives, cp, m.jar);
+    for (size_t i = 0; i < m.JVM参数.size(); ++i) {
+        const std::string& token = m.JVM参数[i];
+        if (class_path_option(token)) {
+            ++i;  // and its value
+        } else if (!builder_option(token)) {
+            c.参数.push_back(替换占位符(token, jvm_table));
+        }
+    }
     c.参数.push_back("-Djava.library.path=" + natives);
     c.参数.push_back("-cp");
-    c.参数.push_back(class_path(chain, dirs, m.jar));
+    c.参数.push_back(cp);
     c.参数.push_back(m.主类);
     auto table = placeholder_table(dirs, v, m, game);
     for (const std::string& token : m.游戏参数) c.参数.push_back(替换占位符(token, table));
