@@ -176,6 +176,20 @@ TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
     EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
 }
 
+TEST_F(ModernGame, UnifiedLoginChecksTheJavaThatRunsTheGame) {
+    test::java_home(run + "/jvm/jdk21", "21.0.1");
+    s.账户 = 账户种类::统一登录;
+    s.统一登录ID = "abc";
+    s.JAVA信息 = {"", "", "x86"};  // no registered Java: its check would fail
+    s.Java目录 = {run + "/jvm"};
+    version("v", R"({"mainClass":"net.Main","javaVersion":{"majorVersion":21}})");
+    test::RecordingUi ui;
+    auto r = 启动游戏线程(ui, s);
+    // Past the Java check, the missing agent file ends the launch.
+    ASSERT_EQ(r.消息.size(), 1u);
+    EXPECT_NE(r.消息[0].find("nide8auth.jar"), std::string::npos) << r.消息[0];
+}
+
 TEST_F(ModernGame, DamagedDescriptorsAnywhereInTheChainStopTheLaunch) {
     const std::string sound_parent = R"({"mainClass":"net.Main"})";
     const std::string child = R"({"id":"v","inheritsFrom":"p"})";
