@@ -59,13 +59,21 @@ std::vector<std::pair<std::string, std::string>> jvm_placeholder_table(const 启
     };
 }
 
-// The builder gives the library path and the class path itself.
-bool builder_option(const std::string& token) {
-    return token.starts_with("-Djava.library.path=");
-}
-
 bool class_path_option(const std::string& token) {
     return token == "-cp" || token == "-classpath" || token == "--class-path";
+}
+
+// The descriptor's JVM arguments but the library path and the class path (option and value),
+// which the builder gives itself.
+void append_jvm_arguments(std::vector<std::string>& out, const std::vector<std::string>& listed,
+                          const std::vector<std::pair<std::string, std::string>>& table) {
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (class_path_option(listed[i])) {
+            ++i;
+        } else if (!listed[i].starts_with("-Djava.library.path=")) {
+            out.push_back(替换占位符(listed[i], table));
+        }
+    }
 }
 
 std::string class_path(const 版本链& chain, const 启动目录& dirs, const std::string& jar) {
@@ -119,15 +127,7 @@ std::string 替换占位符(std::string token,
     c.参数.insert(c.参数.end(), v.额外JVM参数.begin(), v.额外JVM参数.end());
     std::string natives = v.原生库目录.empty() ? dirs.游戏目录 + "/natives" : v.原生库目录;
     std::string cp = class_path(chain, dirs, m.jar);
-    auto jvm_table = jvm_placeholder_table(dirs, natives, cp, m.jar);
-    for (size_t i = 0; i < m.JVM参数.size(); ++i) {
-        const std::string& token = m.JVM参数[i];
-        if (class_path_option(token)) {
-            ++i;  // and its value
-        } else if (!builder_option(token)) {
-            c.参数.push_back(替换占位符(token, jvm_table));
-        }
-    }
+    append_jvm_arguments(c.参数, m.JVM参数, jvm_placeholder_table(dirs, natives, cp, m.jar));
     c.参数.push_back("-Djava.library.path=" + natives);
     c.参数.push_back("-cp");
     c.参数.push_back(cp);
