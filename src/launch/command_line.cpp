@@ -41,6 +41,41 @@ std::vector<std::pair<std::string, std::string>> placeholder_table(const 启动�
     };
 }
 
+// The descriptor's JVM placeholders. "${version_name}" there names the client jar the class path
+// holds (loaders list "${version_name}.jar" among the jars to leave off the module path), which
+// is a parent's when the version has no jar of its own.
+std::vector<std::pair<std::string, std::string>> jvm_placeholder_table(const 启动目录& dirs,
+                                                                       const std::string& natives,
+                                                                       const std::string& cp,
+                                                                       const std::string& jar) {
+    return {
+        {"${natives_directory}", natives},
+        {"${launcher_name}", std::string(启动器名称)},
+        {"${launcher_version}", std::string(启动器版本())},
+        {"${classpath_separator}", ":"},
+        {"${classpath}", cp},
+        {"${library_directory}", dirs.游戏目录 + "/libraries"},
+        {"${version_name}", jar},
+    };
+}
+
+bool class_path_option(const std::string& token) {
+    return token == "-cp" || token == "-classpath" || token == "--class-path";
+}
+
+// The descriptor's JVM arguments but the library path and the class path (option and value),
+// which the builder gives itself.
+void append_jvm_arguments(std::vector<std::string>& out, const std::vector<std::string>& listed,
+                          const std::vector<std::pair<std::string, std::string>>& table) {
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (class_path_option(listed[i])) {
+            ++i;
+        } else if (!listed[i].starts_with("-Djava.library.path=")) {
+            out.push_back(替换占位符(listed[i], table));
+        }
+    }
+}
+
 std::string class_path(const 版本链& chain, const 启动目录& dirs, const std::string& jar) {
     std::string cp;
     for (const std::string& path : 类路径(chain, 默认库环境(dirs.游戏目录, *dirs.端点))) {
@@ -50,6 +85,10 @@ std::string class_path(const 版本链& chain, const 启动目录& dirs, const s
 }
 
 }  // namespace
+
+std::string_view 启动器版本() {
+    return ORV_LAUNCHER_VERSION;
+}
 
 std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_view 统一登录ID) {
     std::vector<std::string> out;
@@ -87,9 +126,11 @@ std::string 替换占位符(std::string token,
     c.参数.push_back("-Xmx" + v.最大内存 + "M");
     c.参数.insert(c.参数.end(), v.额外JVM参数.begin(), v.额外JVM参数.end());
     std::string natives = v.原生库目录.empty() ? dirs.游戏目录 + "/natives" : v.原生库目录;
+    std::string cp = class_path(chain, dirs, m.jar);
+    append_jvm_arguments(c.参数, m.JVM参数, jvm_placeholder_table(dirs, natives, cp, m.jar));
     c.参数.push_back("-Djava.library.path=" + natives);
     c.参数.push_back("-cp");
-    c.参数.push_back(class_path(chain, dirs, m.jar));
+    c.参数.push_back(cp);
     c.参数.push_back(m.主类);
     auto table = placeholder_table(dirs, v, m, game);
     for (const std::string& token : m.游戏参数) c.参数.push_back(替换占位符(token, table));

@@ -17,6 +17,10 @@ inline constexpr std::string_view 固定JVM选项 =
     "-XX:+UseG1GC -XX:-UseAdaptiveSizePolicy -XX:-OmitStackTraceInFastThrow -Xmn128m "
     "-Dfml.ignoreInvalidMinecraftCertificates=true -Dfml.ignorePatchDiscrepancies=true";
 
+// What a descriptor's "${launcher_name}" and "${launcher_version}" stand for.
+inline constexpr std::string_view 启动器名称 = "OrvLauncher";
+std::string_view 启动器版本();
+
 struct 启动目录 {
     std::string 运行目录;
     std::string 游戏目录;  // the run folder's ".minecraft"

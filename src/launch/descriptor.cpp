@@ -1,6 +1,9 @@
 #include "launch/descriptor.h"
 
+#include <charconv>
 #include "download/part_file.h"
+
+#include "launch/argument_rules.h"
 #include "launch/json_text.h"
 #include "launch/library_rules.h"
 #include "platform/files.h"
@@ -44,20 +47,32 @@ download::文件校验 read_check(const json* item) {
     return lib;
 }
 
-// An element without "rules" is one argument; an object form without rules carries its
-// argument(s) in "value".
-void read_game_argument(const json& element, std::vector<std::string>& out) {
-    if (!element.is_object()) {
-        out.push_back(成员文本(&element));
-        return;
-    }
-    if (!成员文本(element, "rules").empty()) return;
-    const json* value = 成员(element, "value");
+// The text of each value: a string, or an array of them, as "value" holds it.
+void append_values(const json* value, std::vector<std::string>& out) {
     if (value && value->is_array()) {
         for (const json& v : *value) out.push_back(成员文本(&v));
     } else if (value) {
         out.push_back(成员文本(value));
     }
+}
+
+// A plain element is one argument; an object carries its argument(s) in "value" and counts
+// only when `applies` accepts its "rules".
+template <class Applies>
+void read_argument(const json& element, Applies applies, std::vector<std::string>& out) {
+    if (!element.is_object()) {
+        out.push_back(成员文本(&element));
+        return;
+    }
+    if (applies(成员(element, "rules"))) append_values(成员(element, "value"), out);
+}
+
+int read_major_version(const json& root) {
+    std::string text = 成员文本(root, "javaVersion.majorVersion");
+    int major = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), major);
+    bool whole = ec == std::errc() && end == text.data() + text.size();
+    return whole && major > 0 && major < 1000 ? major : 0;
 }
 
 }  // namespace
@@ -80,8 +95,16 @@ void read_game_argument(const json& element, std::vector<std::string>& out) {
     d.资源索引地址 = 成员文本(root, "assetIndex.url");
     d.旧参数 = 成员文本(root, "minecraftArguments");
     if (const json* game = 成员(root, "arguments.game"); game && game->is_array()) {
-        for (const json& element : *game) read_game_argument(element, d.新参数);
+        // Game arguments with rules (demo user, window size) are never passed.
+        auto no_rules = [](const json* rules) { return 成员文本(rules).empty(); };
+        for (const json& element : *game) read_argument(element, no_rules, d.新参数);
     }
+    if (const json* jvm = 成员(root, "arguments.jvm"); jvm && jvm->is_array()) {
+        规则环境 env = 本机规则环境();
+        auto applies = [&env](const json* rules) { return 参数规则适用(rules, env); };
+        for (const json& element : *jvm) read_argument(element, applies, d.JVM参数);
+    }
+    d.Java主版本 = read_major_version(root);
     if (const json* libs = 成员(root, "libraries"); libs && libs->is_array()) {
         d.库.reserve(libs->size());
         for (const json& entry : *libs) d.库.push_back(read_library(entry));

@@ -29,8 +29,10 @@ struct 版本描述 {
     std::string 名称;     // the version (folder) name
     bool 已读取 = false;  // the descriptor existed and was JSON
     std::string id, 继承, 主类, jar, 资源, 资源索引ID, 资源索引地址;
-    std::string 旧参数;               // "minecraftArguments"
-    std::vector<std::string> 新参数;  // "arguments.game" elements without "rules", in order
+    std::string 旧参数;                // "minecraftArguments"
+    std::vector<std::string> 新参数;   // "arguments.game" elements without "rules", in order
+    std::vector<std::string> JVM参数;  // "arguments.jvm" elements whose rules apply here
+    int Java主版本 = 0;                // "javaVersion.majorVersion"; 0 when absent or not a number
     std::vector<库条目> 库;
     download::文件校验 客户端校验;  // "sha1" and "size" of "downloads.client"
 };

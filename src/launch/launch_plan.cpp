@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "launch/chain_check.h"
+#include "launch/java_choice.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
 #include "startup/java_runtime.h"
@@ -26,9 +27,12 @@ namespace orv::launch {
     版本链 chain = 读版本链(s.游戏目录, s.版本);
     plan.错误 = 版本链错误(dirs, s.版本, chain, true);
     if (!plan.错误.empty()) return plan;
+    Java选择 java = 选择启动Java(JAVA_本机程序(s.JAVA路径), 链Java主版本(chain), s.Java目录);
+    plan.错误 = java.错误;
+    if (!plan.错误.empty()) return plan;
     启动值 v;
     v.版本 = s.版本;
-    v.Java路径 = JAVA_本机程序(s.JAVA路径);
+    v.Java路径 = java.程序;
     v.玩家名 = s.玩家名字;
     v.访问令牌 = s.令牌.TokenA;
     v.档案标识 = s.令牌.UUID;

@@ -33,6 +33,7 @@ std::string 读后置参数(const std::string& 配置文件) {
     s.端点 = 状态.端点;
     s.JAVA信息 = 状态.JAVA信息;
     s.JAVA路径 = 状态.JAVA路径;
+    s.Java目录 = JAVA_用户目录(settings.取(文本键::Java目录));
     s.最大内存 = 状态.最大内存;
     s.账户 = 种类_取自(状态);
     s.玩家名字 = 状态.玩家名字;

@@ -31,8 +31,9 @@ struct 启动快照 {
     std::string 运行目录, 配置文件, 游戏目录;
     support::Endpoints 端点;
     Java信息 JAVA信息;
-    std::string JAVA路径;  // as set; the launch switches its program for the mode
-    std::string 最大内存;  // MB as decimal digits
+    std::string JAVA路径;               // as set; the launch switches its program for the mode
+    std::vector<std::string> Java目录;  // the player's folders of extra Java installations
+    std::string 最大内存;               // MB as decimal digits
     账户种类 账户 = 账户种类::离线;
     std::string 玩家名字, 正版密码, 统一登录ID, 统一登录地址;
     账户令牌 令牌;

@@ -11,11 +11,13 @@
 #include "launch/chain_check.h"
 #include "launch/command_line.h"
 #include "launch/debug_script.h"
+#include "launch/java_choice.h"
 #include "launch/launcher_profiles.h"
 #include "launch/natives_extract.h"
 #include "launch/pre_launch_check.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
+#include "platform/files.h"
 #include "platform/java_program_names.h"
 #include "platform/memory_trim.h"
 #include "startup/java_runtime.h"
@@ -158,7 +160,7 @@ class 启动过程 {
         if (旧版) return 旧版启动();
 
         auto chain = 可启动版本链(false);
-        if (!chain) return 启动结局::失败;
+        if (!chain || !选定Java(*chain)) return 启动结局::失败;
         if (已停止()) return 启动结局::已停止;
         准备原生库(*chain);
         switch (快照_.账户) {
@@ -216,6 +218,19 @@ class 启动过程 {
         return std::nullopt;
     }
 
+    // The Java the chain asks for, or false after its message and the failure ending.
+    bool 选定Java(const 版本链& chain) {
+        Java选择 java = 选择启动Java(结果_.JAVA路径, 链Java主版本(chain), 快照_.Java目录);
+        if (!java.错误.empty()) {
+            界面_.信息框(警告框("提示 :", java.错误));
+            失败结束();
+            return false;
+        }
+        if (java.程序 != 结果_.JAVA路径) 检查的bin目录_ = platform::parent_folder(java.程序) + "/";
+        Java程序_ = 切换Java程序(java.程序, 快照_.调试模式);
+        return true;
+    }
+
     // Official account: the profile to play with, or nothing after the failure message.
     std::optional<账户值> 正版登录() {
         if (auto message = 正版登录_服务器不符(设置(快照_.配置文件), 快照_.端点)) {
@@ -235,7 +250,7 @@ class 启动过程 {
     }
 
     bool 检查Java版本() {
-        if (JAVA_检查版本(快照_.JAVA信息[1])) return true;
+        if (JAVA_检查版本(检查的bin目录_.empty() ? 快照_.JAVA信息[1] : 检查的bin目录_)) return true;
         信息框参数 p;
         p.标题 = "JAVA版本过低 :";
         p.图标 = 信息框图标::询问;
@@ -276,7 +291,7 @@ class 启动过程 {
     启动值 启动值_取自(const 账户值& 账户) const {
         启动值 v;
         v.版本 = 快照_.版本;
-        v.Java路径 = 结果_.JAVA路径;
+        v.Java路径 = Java程序_;
         v.玩家名 = 账户.玩家名;
         v.访问令牌 = 账户.访问令牌;
         v.档案标识 = 账户.档案标识;
@@ -343,6 +358,8 @@ class 启动过程 {
     }
 
     启动结果 结果_;
+    std::string Java程序_;       // the Java a version with a descriptor runs on
+    std::string 检查的bin目录_;  // set when that is not the settings' Java
     记录界面 界面_;
     const 启动快照& 快照_;
     std::stop_token 停止_;

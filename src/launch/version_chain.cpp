@@ -1,22 +1,15 @@
 #include "launch/version_chain.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "launch/command_split.h"
 #include "launch/version_list.h"
+#include "support/ascii.h"
 #include "support/path_rule.h"
 
 namespace orv::launch {
 
 namespace {
-
-std::string trimmed(std::string_view s) {
-    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto b = std::find_if_not(s.begin(), s.end(), blank);
-    auto e = std::find_if_not(s.rbegin(), s.rend(), blank).base();
-    return b < e ? std::string(b, e) : std::string();
-}
 
 void take_if_empty(std::string& target, const std::string& value) {
     if (target.empty()) target = value;
@@ -32,7 +25,7 @@ void take_if_empty(std::string& target, const std::string& value) {
                                    [&](const 版本描述& d) { return d.名称 == next; });
         if (visited) break;
         chain.push_back(读版本描述(游戏目录, next));
-        next = trimmed(chain.back().继承);
+        next = std::string(ascii_trim(chain.back().继承));
     }
     return chain;
 }
@@ -44,6 +37,13 @@ std::string 链主类(const 版本链& chain) {
         if (!v.主类.empty() && !v.主类.starts_with('-')) return v.主类;
     }
     return {};
+}
+
+int 链Java主版本(const 版本链& chain) {
+    for (const 版本描述& v : chain) {
+        if (v.Java主版本 > 0) return v.Java主版本;
+    }
+    return 0;
 }
 
 合并描述 合并版本链(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check) {
@@ -69,6 +69,8 @@ std::string 链主类(const 版本链& chain) {
         }
     }
     m.游戏参数.insert(m.游戏参数.begin(), old_form.begin(), old_form.end());
+    for (auto v = chain.rbegin(); v != chain.rend(); ++v)
+        m.JVM参数.insert(m.JVM参数.end(), v->JVM参数.begin(), v->JVM参数.end());
     return m;
 }
 

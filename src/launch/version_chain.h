@@ -19,16 +19,21 @@ struct 合并描述 {
     std::string id, 资源, 主类;
     std::string jar;                    // the version whose client jar is used
     std::vector<std::string> 游戏参数;  // tokens, placeholders not yet replaced
+    std::vector<std::string> JVM参数;   // the root parent's first, then each child's
 };
 
 // The first "mainClass" of the chain, child first; one starting with '-' counts as empty.
 std::string 链主类(const 版本链& chain);
 
+// The nearest "javaVersion.majorVersion" of the chain, child first; 0 when none names one.
+int 链Java主版本(const 版本链& chain);
+
 // id/assets/mainClass: first non-empty, child first (a mainClass starting with '-' counts as
 // empty). jar: the first "jar" member, else the first version whose own client jar exists.
 // Game arguments: the "game" elements of each version up to and including the nearest one
 // with "minecraftArguments"; that text's tokens come first, then the gathered elements, child
-// first.
+// first. JVM arguments: those of every version, the root parent's first (a loader's options
+// follow the game's).
 合并描述 合并版本链(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check);
 
 // (assetIndex id, url) or ("old", assets) of the chain's root parent; empty when neither.

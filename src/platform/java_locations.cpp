@@ -1,6 +1,9 @@
 #include "platform/java_locations.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/files.h"
 #include "platform/system_info.h"
@@ -18,6 +21,30 @@ std::string home_of_executable(const std::string& executable) {
     return parent_folder(bin);
 }
 
+bool is_home(const std::string& folder) {
+    std::string java = folder + "/bin/java";
+    return file_exists(java) && ::access(java.c_str(), X_OK) == 0;
+}
+
+// Keeps the real path of each home once, in the order met.
+class home_list {
+  public:
+    void add(const std::string& folder) {
+        if (folder.empty() || !is_home(folder)) return;
+        std::string real = 路径_真实路径(folder);
+        if (std::find(homes_.begin(), homes_.end(), real) == homes_.end()) homes_.push_back(real);
+    }
+    void add_children(const std::string& folder) {
+        std::vector<std::string> names = list_folder(folder);
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) add(folder + "/" + name);
+    }
+    std::vector<std::string> take() { return std::move(homes_); }
+
+  private:
+    std::vector<std::string> homes_;
+};
+
 }  // namespace
 
 std::vector<std::string> 系统Java目录() {
@@ -32,6 +59,40 @@ std::vector<std::string> 系统Java目录() {
         if (std::find(homes.begin(), homes.end(), home) == homes.end()) homes.push_back(home);
     }
     return homes;
+}
+
+Java查找位置 本机Java查找位置(std::vector<std::string> 用户目录) {
+    Java查找位置 places;
+    places.用户目录 = std::move(用户目录);
+    if (const char* home = std::getenv("JAVA_HOME")) places.JAVA_HOME = home;
+    return places;
+}
+
+std::vector<std::string> 所有Java目录(const Java查找位置& 位置) {
+    home_list homes;
+    for (std::string folder : 位置.用户目录) {
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (folder.empty()) continue;
+        if (is_home(folder)) {
+            homes.add(folder);
+        } else if (folder.ends_with("/bin") && is_home(parent_folder(folder))) {
+            homes.add(parent_folder(folder));
+        } else {
+            homes.add_children(folder);
+        }
+    }
+    homes.add(位置.JAVA_HOME);
+    if (位置.已注册) {
+        for (const std::string& home : 系统Java目录()) homes.add(home);
+    }
+    if (!位置.系统目录.empty()) homes.add_children(位置.系统目录);
+    return homes.take();
+}
+
+std::string Java目录_取自程序(const std::string& 程序) {
+    if (程序.empty()) return {};
+    bool bare = 程序.find('/') == std::string::npos;
+    return home_of_executable(bare ? 路径_查找程序(程序) : 程序);
 }
 
 }  // namespace orv::platform

@@ -19,6 +19,16 @@ bool 系统_是否64位() {
     return machine.find("64") != std::string_view::npos || machine == "s390x";
 }
 
+std::string 系统_机器名() {
+    struct utsname u {};
+    return ::uname(&u) == 0 ? std::string(u.machine) : std::string();
+}
+
+std::string 系统_内核版本() {
+    struct utsname u {};
+    return ::uname(&u) == 0 ? std::string(u.release) : std::string();
+}
+
 uint64_t 系统_物理内存MB() {
     struct sysinfo info {};
     if (::sysinfo(&info) != 0) return 0;

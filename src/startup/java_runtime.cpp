@@ -103,6 +103,42 @@ std::string JAVA_本机程序(const std::string& JAVA路径) {
     return JAVA路径.substr(0, name_at) + std::string(local);
 }
 
+int JAVA_主版本(std::string_view version) {
+    std::string item = JAVA_版本项(version);
+    if (item.starts_with("1.")) item.erase(0, 2);
+    long major = leading_number(item);
+    return major > 0 && major < 1000 ? static_cast<int>(major) : 0;
+}
+
+std::vector<std::string> JAVA_用户目录(std::string_view 设置值) {
+    std::vector<std::string> folders;
+    for (std::string_view part : split(设置值, ';')) {
+        std::string folder(ascii_trim(part));
+        if (!folder.empty()) folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+std::vector<Java安装> JAVA_列出于(const std::vector<std::string>& homes) {
+    std::vector<Java安装> found;
+    for (const std::string& home : homes) {
+        std::string version = JAVA_取发行版本(release_text_of(home));
+        int major = JAVA_主版本(version);
+        if (major > 0) found.push_back({home, home + "/bin/java", version, major});
+    }
+    return found;
+}
+
+std::vector<Java安装> JAVA_列出(const std::vector<std::string>& 用户目录) {
+    return JAVA_列出于(platform::所有Java目录(platform::本机Java查找位置(用户目录)));
+}
+
+int JAVA_程序主版本(const std::string& 程序) {
+    std::string home = platform::Java目录_取自程序(JAVA_本机程序(程序));
+    if (home.empty()) return 0;
+    return JAVA_主版本(JAVA_取发行版本(release_text_of(home)));
+}
+
 std::string JAVA_取安装包地址(int 是64位, const support::Endpoints& 端点) {
     if (是64位 == 1) return 端点.mirror_api + "/java/jre_x64.exe";
     if (是64位 == 0) return 端点.mirror_api + "/java/jre_x86.exe";

@@ -36,6 +36,34 @@ bool JAVA_检查版本(const std::string& bin_folder);
 // is returned unchanged.
 std::string JAVA_本机程序(const std::string& JAVA路径);
 
+// The feature number of a version text: 8 for "1.8.0_251", 17 for "17.0.2"; 0 when unreadable.
+int JAVA_主版本(std::string_view version);
+
+// One installed Java: its home folder, the program that runs games and its version.
+struct Java安装 {
+    std::string 目录;
+    std::string 程序;  // 目录 + "/bin/java"
+    std::string 版本;  // JAVA_VERSION of its release file
+    int 主版本 = 0;
+    bool operator==(const Java安装&) const = default;
+};
+
+// The player's extra Java folders as the setting "java目录" holds them: separated by ';',
+// blanks around each trimmed, empty entries left out.
+std::vector<std::string> JAVA_用户目录(std::string_view 设置值);
+
+// Every Java on this system: the player's folders first, then JAVA_HOME, the registered Java
+// and /usr/lib/jvm. Homes whose release file names no version are left out. This is the list
+// the settings window shows.
+std::vector<Java安装> JAVA_列出(const std::vector<std::string>& 用户目录);
+
+// The same over given homes, in their order.
+std::vector<Java安装> JAVA_列出于(const std::vector<std::string>& homes);
+
+// The major version of the installation a Java program belongs to (a bare name is looked up on
+// PATH); 0 when it cannot be told.
+int JAVA_程序主版本(const std::string& 程序);
+
 // The Java installer address for 1 (64-bit) or 0 (32-bit); empty for any other value.
 std::string JAVA_取安装包地址(int 是64位, const support::Endpoints& 端点);
 

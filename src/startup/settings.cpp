@@ -55,6 +55,8 @@ struct 设置::内部 {
             return {节_统一登录, 键_代理服务器};
         case 文本键::正版服务器:
             return {节_启动器, 键_正版服务器};
+        case 文本键::Java目录:
+            return {节_启动器, "java目录"};
     }
     return {};
 }

@@ -36,6 +36,7 @@ enum class 文本键 {
     令牌服务器,    // the unified-login address that issued TokenA/TokenC ("TokenServer")
     代理服务器,    // the web address the agent file came from ("AgentServer")
     正版服务器,    // the official server the saved password is for
+    Java目录,      // folders of extra Java installations, separated by ';' ("java目录")
 };
 
 // Yes/no keys, stored as "真"/"假". Each key has its own reading of an absent or other value.

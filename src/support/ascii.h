@@ -31,4 +31,15 @@ constexpr bool ascii_starts_with_ignoring_case(std::string_view text, std::strin
            ascii_equal_ignoring_case(text.substr(0, prefix.size()), prefix);
 }
 
+constexpr bool ascii_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The text without the ASCII white space at both ends.
+constexpr std::string_view ascii_trim(std::string_view text) {
+    while (!text.empty() && ascii_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && ascii_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace orv

@@ -150,6 +150,55 @@ TEST_F(CommandLineTest, HostileDescriptorStaysInsideTheRunFolder) {
               (Strings{"$(touch", "/tmp/x)", "`id`", "';'"}));
 }
 
+// A loader (its own module path and opens) on a game that lists the options every launcher
+// passes: the game's come first, the builder's own library and class path options once.
+TEST_F(CommandLineTest, ChainsJvmArgumentsFollowTheFixedOptionsParentFirst) {
+    g.version("loader", R"({"id":"loader-1","inheritsFrom":"game","mainClass":"cpw.Boot",
+        "arguments":{"game":["--launchTarget","client"],"jvm":[
+            "-DlibraryDirectory=${library_directory}",
+            "-p","${library_directory}/a/a.jar${classpath_separator}${library_directory}/b/b.jar",
+            "--add-opens","java.base/java.util.jar=ALL-UNNAMED",
+            "-DignoreList=client-extra,${Version_Name}.jar",
+            "-Dspaced=two words",
+            {"rules":[{"action":"allow","os":{"name":"linux"}}],"value":["-Dlinux=1"]},
+            {"rules":[{"action":"allow","features":{"is_demo_user":true}}],"value":"-Ddemo"}]}})");
+    g.version("game", R"({"id":"game","mainClass":"net.Main",
+        "arguments":{"game":["--username","${auth_player_name}"],"jvm":[
+            {"rules":[{"action":"allow","os":{"name":"osx"}}],"value":["-XstartOnFirstThread"]},
+            {"rules":[{"action":"allow","os":{"name":"windows"}}],"value":"-Dwindows=1"},
+            "-Djava.library.path=${natives_directory}",
+            "-Djna.tmpdir=${natives_directory}",
+            "-Dminecraft.launcher.brand=${launcher_name}",
+            "-Dminecraft.launcher.version=${launcher_version}",
+            "-cp","${classpath}"]}})");
+    g.client_jar("game");
+    启动命令 c = 构建现代启动命令(dirs, offline("loader"));
+    std::string lib = g.game + "/libraries";
+    EXPECT_EQ(c.参数,
+              (Strings{"-Xmx2048M", "-Dfirst=1", "-Djna.tmpdir=" + g.game + "/natives",
+                       "-Dminecraft.launcher.brand=OrvLauncher",
+                       "-Dminecraft.launcher.version=" + std::string(启动器版本()),
+                       "-DlibraryDirectory=" + lib, "-p", lib + "/a/a.jar:" + lib + "/b/b.jar",
+                       "--add-opens", "java.base/java.util.jar=ALL-UNNAMED",
+                       // The jar on the class path is the game's: the loader has none.
+                       "-DignoreList=client-extra,game.jar", "-Dspaced=two words", "-Dlinux=1",
+                       "-Djava.library.path=" + g.game + "/natives", "-cp",
+                       g.game + "/versions/game/game.jar", "cpw.Boot", "--launchTarget", "client",
+                       "--username", "Steve Two"}));
+}
+
+TEST_F(CommandLineTest, JvmClassPathPlaceholderAndOtherClassPathSpellings) {
+    g.version("v", R"({"mainClass":"M","libraries":[{"name":"org:x:1"}],"arguments":{"jvm":[
+        "-Dcp=${classpath}","-classpath","elsewhere","--class-path","${classpath}",
+        "-Dnatives=${natives_directory}","-cp"]}})");
+    启动值 v = offline("v");
+    v.原生库目录 = "/tmp/own natives";
+    启动命令 c = 构建现代启动命令(dirs, v);
+    std::string cp = g.game + "/libraries/org/x/1/x-1.jar:" + g.game + "/versions/v/v.jar";
+    EXPECT_EQ(c.参数, (Strings{"-Xmx2048M", "-Dfirst=1", "-Dcp=" + cp, "-Dnatives=/tmp/own natives",
+                               "-Djava.library.path=/tmp/own natives", "-cp", cp, "M"}));
+}
+
 TEST(OfflineId, NameBasedUuidOfTheOfflinePlayerName) {
     // The ids servers in offline mode give these players.
     EXPECT_EQ(离线档案标识("Steve"), "5627dd98e6be3c21b8a8e92344183641");

@@ -32,6 +32,23 @@ TEST(JavaRuntime, VersionCheck) {
     for (const Case& c : cases) EXPECT_EQ(JAVA_版本合格(c.text), c.passes) << c.text;
 }
 
+TEST(JavaRuntime, MajorVersionOfEachNumbering) {
+    struct Case {
+        const char* version;
+        int major;
+    } cases[] = {
+        {"1.8.0_251", 8}, {"1.7.0_80", 7}, {"17.0.2", 17}, {"21", 21},
+        {"25-ea", 25},    {"", 0},         {"garbage", 0}, {"0.9", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JAVA_主版本(c.version), c.major) << c.version;
+}
+
+TEST(JavaRuntime, PlayersJavaFoldersAreSeparatedBySemicolons) {
+    EXPECT_EQ(JAVA_用户目录(" /opt/jdk 21 ; ;/home/p/jdks;"),
+              (std::vector<std::string>{"/opt/jdk 21", "/home/p/jdks"}));
+    EXPECT_TRUE(JAVA_用户目录("").empty());
+}
+
 TEST(JavaRuntime, FindFillsTheThreeItemsFromTheFirstHomeWithAVersion) {
     test::TempFolder dir;
     dir.write("broken/release", "nothing here");

@@ -1,5 +1,7 @@
 #include "launch_fixture.h"
 
+#include "platform/files.h"
+
 namespace orv::test {
 
 void GameFolder::version(std::string_view name, std::string_view json) const {
@@ -14,6 +16,16 @@ void GameFolder::client_jar(std::string_view name) const {
 
 void GameFolder::file(std::string_view relative, std::string_view content) const {
     run.write(".minecraft/" + std::string(relative), content);
+}
+
+void java_home(const std::string& home, const std::string& version, unsigned mode) {
+    platform::make_folders(home + "/bin");
+    platform::write_private_file(home + "/bin/java",
+                                 "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\n", mode);
+    if (!version.empty()) {
+        platform::write_private_file(home + "/release",
+                                     "IMPLEMENTOR=\"t\"\nJAVA_VERSION=\"" + version + "\"\n", 0600);
+    }
 }
 
 support::Endpoints test_endpoints() {

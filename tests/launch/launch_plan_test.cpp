@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "launch_fixture.h"
+#include "platform/system_info.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
 
@@ -70,6 +71,24 @@ TEST_F(LaunchPlanTest, OfflineIdAndJavaProgramAsTheLaunchUsesThem) {
     ASSERT_EQ(p.错误, "");
     EXPECT_EQ(p.命令.程序, "/opt/jdk/bin/java");
     EXPECT_EQ(p.命令.参数.back(), "5627dd98e6be3c21b8a8e92344183641");
+}
+
+TEST_F(LaunchPlanTest, TheJavaTheVersionNamesFromThePlayersJavaFolders) {
+    test::java_home(g.run / "java/jdk-11", "11.0.2");
+    test::java_home(g.run / "java/more/jdk-23", "23");
+    state.JAVA路径 = g.run / "java/jdk-11/bin/java";
+    写配置(state.配置文件, 节_启动器, "java目录", g.run / "java" + ";" + g.run / "java/more");
+    g.version("new", R"({"inheritsFrom":"base","mainClass":"M"})");
+    g.version("base", R"({"javaVersion":{"majorVersion":23}})");
+    g.version("old", R"({"mainClass":"M","javaVersion":{"majorVersion":11}})");
+    g.version("future", R"({"mainClass":"M","javaVersion":{"majorVersion":40}})");
+    EXPECT_EQ(plan("new").命令.程序,
+              platform::路径_真实路径(g.run / "java/more/jdk-23") + "/bin/java");
+    EXPECT_EQ(plan("old").命令.程序, state.JAVA路径);
+    启动计划 future = plan("future");
+    EXPECT_NE(future.错误.find("此版本需要 Java 40，设置的 Java 是 11"), std::string::npos)
+        << future.错误;
+    EXPECT_NE(future.错误.find("openjdk-40-jre"), std::string::npos) << future.错误;
 }
 
 TEST_F(LaunchPlanTest, LegacyEntryUsesTheLegacyBuilder) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "launch/launch_thread.h"
-#include "launch/version_list.h"
 #include "launch/recording_ui.h"
+#include "launch/version_list.h"
+#include "launch_fixture.h"
 #include "platform/files.h"
+#include "platform/system_info.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
 #include "support/temp_folder.h"
@@ -146,6 +148,46 @@ TEST_F(ModernGame, OfflinePlayGetsTheOfflineIdAndNoToken) {
     EXPECT_TRUE(java_arguments().ends_with(
         "net.Main\n--uuid\n5627dd98e6be3c21b8a8e92344183641\n--accessToken\n{}\n"))
         << java_arguments();
+}
+
+TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
+    test::java_home(run + "/jvm/jdk8", "1.8.0_402");
+    test::java_home(run + "/jvm/jdk21", "21.0.1");
+    s.JAVA路径 = run + "/jvm/jdk8/bin/java";
+    s.Java目录 = {run + "/jvm"};
+    version("v", R"({"inheritsFrom":"p","minecraftArguments":"--x"})");
+    version("p", R"({"mainClass":"net.Main","javaVersion":{"majorVersion":21}})");
+    test::RecordingUi ui;
+    auto r = 启动游戏线程(ui, s);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    std::string ran = platform::路径_真实路径(run + "/jvm/jdk21/bin/java") + ".out";
+    EXPECT_TRUE(platform::read_file(ran).value_or("").ends_with("net.Main\n--x\n"));
+    EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
+    EXPECT_EQ(r.JAVA路径, s.JAVA路径);  // the settings' Java is not changed
+
+    platform::remove_file(ran);
+    version("p", R"({"mainClass":"net.Main","javaVersion":{"majorVersion":40}})");
+    test::RecordingUi ui2;
+    expect_stopped(ui2, 启动游戏线程(ui2, s),
+                   "此版本需要 Java 40，设置的 Java 是 8，也没有找到已安装的 Java 40。请安装 Java "
+                   "40（Debian/Ubuntu 的软件包 openjdk-40-jre），或在设置中把它所在的文件夹加入 "
+                   "Java 目录。");
+    EXPECT_FALSE(platform::file_exists(ran));
+    EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
+}
+
+TEST_F(ModernGame, UnifiedLoginChecksTheJavaThatRunsTheGame) {
+    test::java_home(run + "/jvm/jdk21", "21.0.1");
+    s.账户 = 账户种类::统一登录;
+    s.统一登录ID = "abc";
+    s.JAVA信息 = {"", "", "x86"};  // no registered Java: its check would fail
+    s.Java目录 = {run + "/jvm"};
+    version("v", R"({"mainClass":"net.Main","javaVersion":{"majorVersion":21}})");
+    test::RecordingUi ui;
+    auto r = 启动游戏线程(ui, s);
+    // Past the Java check, the missing agent file ends the launch.
+    ASSERT_EQ(r.消息.size(), 1u);
+    EXPECT_NE(r.消息[0].find("nide8auth.jar"), std::string::npos) << r.消息[0];
 }
 
 TEST_F(ModernGame, DamagedDescriptorsAnywhereInTheChainStopTheLaunch) {

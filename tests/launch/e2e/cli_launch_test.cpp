@@ -67,6 +67,15 @@ TEST_F(CliLaunch, ChildOnlyFolderFetchesEverythingAndPlays) {
     EXPECT_NE(r.output.find("DemoGame: DemoPlayer is playing demo-1.0-forge"), std::string::npos)
         << r.output;
     EXPECT_TRUE(platform::file_exists(parent_jar()));
+    // The game's descriptor lists other systems' options under rules, and the library and class
+    // paths the launcher gives itself: the game's JVM got the library path once and nothing else.
+    auto jvm_at = r.output.find("DemoGame: JVM arguments [-Xmx");
+    ASSERT_NE(jvm_at, std::string::npos) << r.output;
+    std::string jvm = r.output.substr(jvm_at, r.output.find('\n', jvm_at) - jvm_at);
+    EXPECT_EQ(jvm.find("-XstartOnFirstThread"), std::string::npos) << jvm;
+    auto library_path = jvm.find("-Djava.library.path=");
+    EXPECT_NE(library_path, std::string::npos) << jvm;
+    EXPECT_EQ(jvm.find("-Djava.library.path=", library_path + 1), std::string::npos) << jvm;
     // Piped output has whole lines and no echo of the window's captions.
     EXPECT_EQ(r.output.find('\r'), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[按钮]"), std::string::npos) << r.output;

@@ -5,6 +5,7 @@ import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.OutputStreamWriter;
 import java.io.Writer;
+import java.lang.management.ManagementFactory;
 import java.nio.charset.StandardCharsets;
 import java.text.SimpleDateFormat;
 import java.util.Date;
@@ -13,7 +14,8 @@ import java.util.Map;
 
 /**
  * The demo game. It opens no window: it reports in one line who plays which version with which
- * game and asset folders, after checking that its library and its native file are there.
+ * game and asset folders, after checking that its library and its native file are there, and in
+ * a second line the JVM options it was started with.
  *
  * Exit codes: 0 played, 1 crashed on request (a crash report is written) or an invalid profile
  * id, 2 the library class is missing, 3 the native file is missing.
@@ -52,6 +54,7 @@ public final class DemoGame {
             return 3;
         }
         System.out.println(statusLine(options, library));
+        System.out.println(jvmLine());
         String gameDir = options.getOrDefault("gameDir", ".");
         if (options.containsKey("crash") || new File(gameDir, "crash-me").isFile()) {
             return crash(gameDir, options);
@@ -99,6 +102,12 @@ public final class DemoGame {
         }
         line.append(" | library ").append(library);
         return line.toString();
+    }
+
+    /** The options the JVM itself was started with, so a launcher's JVM arguments can be seen. */
+    static String jvmLine() {
+        return "DemoGame: JVM arguments "
+                + ManagementFactory.getRuntimeMXBean().getInputArguments();
     }
 
     static String loadLibrary() {

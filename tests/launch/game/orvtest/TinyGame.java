@@ -1,5 +1,6 @@
 package orvtest;
 
+import java.lang.management.ManagementFactory;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Paths;
@@ -13,5 +14,11 @@ public class TinyGame {
         out.append("library_path=").append(System.getProperty("java.library.path")).append('\n');
         for (String a : args) out.append("arg=").append(a).append('\n');
         Files.write(Paths.get("tiny-game-out.txt"), out.toString().getBytes(StandardCharsets.UTF_8));
+        // The JVM's own options, one a line, apart from what the game was handed.
+        StringBuilder jvm = new StringBuilder();
+        for (String a : ManagementFactory.getRuntimeMXBean().getInputArguments()) {
+            jvm.append(a).append('\n');
+        }
+        Files.write(Paths.get("tiny-game-jvm.txt"), jvm.toString().getBytes(StandardCharsets.UTF_8));
     }
 }
