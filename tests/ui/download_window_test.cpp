@@ -93,7 +93,7 @@ void 点关闭(下载窗体* 窗) {
     窗->findChild<QPushButton*>(QStringLiteral("按钮_关闭"))->click();
 }
 
-class 下载窗口测试 : public ::testing::Test {
+class DownloadWindow : public ::testing::Test {
   protected:
     orv::test::TempFolder 目录;
     orv::test::LoopbackMirror 镜像;
@@ -150,7 +150,7 @@ class 下载窗口测试 : public ::testing::Test {
 // 2,000 objects from the loopback mirror, opened from a worker: the header names the number,
 // the count runs up to 2000 of 2000, the window closes itself at the end, and a 10 ms timer on
 // the UI thread never waits 100 ms or more meanwhile.
-TEST_F(下载窗口测试, AnAssetRunOf2000FilesShowsItsCountAndNeverBlocksTheUi) {
+TEST_F(DownloadWindow, AnAssetRunOf2000FilesShowsItsCountAndNeverBlocksTheUi) {
     下载请求 请求;
     请求.下载类型 = 下载种类::资源;
     准备列表(请求, 2000, "objects");
@@ -226,7 +226,7 @@ TEST_F(下载窗口测试, AnAssetRunOf2000FilesShowsItsCountAndNeverBlocksTheUi
 
 // An installer file: the close button aborts at once without a question; the bottom line
 // opens the mirror's page.
-TEST_F(下载窗口测试, AnInstallerRunClosesAtOnceAndItsBottomLineOpensTheMirrorPage) {
+TEST_F(DownloadWindow, AnInstallerRunClosesAtOnceAndItsBottomLineOpensTheMirrorPage) {
     镜像.put("/forge.jar", std::string(1000, 'j'));
     镜像.hang("/forge.jar");
     下载请求 请求;
@@ -259,7 +259,7 @@ TEST_F(下载窗口测试, AnInstallerRunClosesAtOnceAndItsBottomLineOpensTheMir
 
 // Libraries: the close button asks; "继续下载" leaves the run going (the other file still
 // arrives and is counted), "中断下载" ends it. The thread-count list writes "同时下载数".
-TEST_F(下载窗口测试, ALibraryRunAsksBeforeClosingAndTheThreadListWritesTheSetting) {
+TEST_F(DownloadWindow, ALibraryRunAsksBeforeClosingAndTheThreadListWritesTheSetting) {
     下载请求 请求;
     请求.下载类型 = 下载种类::支持库;
     准备列表(请求, 2, "libraries");
@@ -296,7 +296,7 @@ TEST_F(下载窗口测试, ALibraryRunAsksBeforeClosingAndTheThreadListWritesThe
 }
 
 // The settings window's background pack opens the window on the UI thread itself.
-TEST_F(下载窗口测试, AnOpenerOnTheUiThreadGetsTheModalWindow) {
+TEST_F(DownloadWindow, AnOpenerOnTheUiThreadGetsTheModalWindow) {
     下载请求 请求;
     请求.下载目录 = 目录 / "启动器背景";
     for (const char* 名字 : {"a.jpg", "b.png", "c.bmp"}) {
@@ -315,7 +315,7 @@ TEST_F(下载窗口测试, AnOpenerOnTheUiThreadGetsTheModalWindow) {
 
 // The opener's stop (the launch being ended) aborts the run like the close button without
 // asking, and the window goes.
-TEST_F(下载窗口测试, TheOpenersStopEndsTheRunAndTheWindow) {
+TEST_F(DownloadWindow, TheOpenersStopEndsTheRunAndTheWindow) {
     镜像.put("/a", "a");
     镜像.hang("/a");
     下载请求 请求;
