@@ -317,13 +317,16 @@ bool Qt下载窗口入口::打开下载窗口(下载请求& 请求, std::stop_to
     auto 运行 = std::make_shared<下载运行>();
     拷入(请求, 运行->请求);
     运行->选项 = 选项_;
-    运行->主人 = 主人_;
     运行->打开 = 打开_;
-    {
+    if (QCoreApplication* 应用 = QCoreApplication::instance()) {
         std::stop_callback 停(停止, [运行] { 运行->中断(); });
-        QObject* 上下文 = 主人_ ? static_cast<QObject*>(主人_) : qApp;
         在界面线程等待<bool>(
-            上下文, [运行] { return 运行->运行(); }, 停止, false);
+            应用,
+            [主人 = 主人_, 运行] {
+                运行->主人 = 主人;  // a guarded pointer: null if the owner has gone meanwhile
+                return 运行->运行();
+            },
+            停止, false);
     }
     if (!运行->已完成()) {  // stopped, or the UI went away, before the window had gone
         运行->中断();
