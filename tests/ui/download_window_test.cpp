@@ -295,8 +295,16 @@ TEST_F(DownloadWindow, ALibraryRunAsksBeforeClosingAndTheThreadListWritesTheSett
     EXPECT_TRUE(std::filesystem::exists(选项.游戏目录 + "/libraries/1"));
 }
 
-// The settings window's background pack opens the window on the UI thread itself.
+// The settings window's background pack opens the window on the UI thread itself; the window
+// belongs to its owner and shows the main window's picture.
 TEST_F(DownloadWindow, AnOpenerOnTheUiThreadGetsTheModalWindow) {
+    QWidget 主窗口;
+    主窗口.resize(720, 450);
+    QPixmap 图(720, 450);
+    图.fill(QColor(0x80, 0x20, 0x20));
+    auto* bg = new QLabel(&主窗口);
+    bg->setObjectName(QStringLiteral("bg"));
+    bg->setPixmap(图);
     下载请求 请求;
     请求.下载目录 = 目录 / "启动器背景";
     for (const char* 名字 : {"a.jpg", "b.png", "c.bmp"}) {
@@ -304,10 +312,20 @@ TEST_F(DownloadWindow, AnOpenerOnTheUiThreadGetsTheModalWindow) {
         请求.下载地址表.push_back(镜像.base() + "/bg/" + 名字);
     }
     bool 见到窗口 = false;
+    QColor 背景色;
+    QWidget* 父 = nullptr;
     剧本 看;
-    看.当([] { return 可见下载窗口() != nullptr; }, [&] { 见到窗口 = true; });
-    EXPECT_TRUE(入口().打开下载窗口(请求, {}));
+    看.当([] { return 可见下载窗口() != nullptr; },
+          [&] {
+              见到窗口 = true;
+              父 = 可见下载窗口()->parentWidget();
+              背景色 = 可见下载窗口()->背景()->pixmap().toImage().pixelColor(300, 90);
+          });
+    Qt下载窗口入口 窗口入口(&主窗口, 选项);
+    EXPECT_TRUE(窗口入口.打开下载窗口(请求, {}));
     EXPECT_TRUE(见到窗口);
+    EXPECT_EQ(父, &主窗口);
+    EXPECT_EQ(背景色, QColor(0x80, 0x20, 0x20));
     EXPECT_EQ(可见下载窗口(), nullptr);
     for (const char* 名字 : {"a.jpg", "b.png", "c.bmp"})
         EXPECT_TRUE(std::filesystem::exists(请求.下载目录 + "/" + 名字)) << 名字;
