@@ -356,5 +356,24 @@ TEST_F(DownloadWindow, TheOpenersStopEndsTheRunAndTheWindow) {
     EXPECT_TRUE(等待直到([] { return 可见下载窗口() == nullptr; }));
 }
 
+// A close asked by the system (not our button) ends the window without a question, and the
+// opener learns the run was cut short instead of taking it for complete.
+TEST_F(DownloadWindow, ASystemCloseEndsTheRunAsAborted) {
+    镜像.put("/objects/0", "0");
+    镜像.hang("/objects/0");
+    下载请求 请求;
+    请求.下载类型 = 下载种类::资源;
+    请求.下载地址表 = {镜像.base() + "/objects/0"};
+    请求.下载路径表 = {选项.游戏目录 + "/objects/0"};
+    脚本应答器 应答器;
+    剧本 看;
+    看.当([&] { return 可见下载窗口() && 镜像.gets("/objects/0") > 0; },
+          [] { 可见下载窗口()->close(); });
+    EXPECT_FALSE(从工作线程打开(请求));
+    EXPECT_TRUE(看.演完());
+    EXPECT_TRUE(请求.下载中断);
+    EXPECT_EQ(应答器.次数(), 0u);
+}
+
 }  // namespace
 }  // namespace orv::ui
