@@ -23,21 +23,31 @@ inline void 在界面线程执行(QObject* 上下文, std::function<void()> 动�
 }
 
 // Runs 问题 on 上下文's thread and waits for its answer; 落空值 when stopped or when 上下文 went
-// away before answering.
+// away before the question began. A question that has begun is waited for even after a stop:
+// it may refer to the caller's frame, which must outlive it.
 template <class T>
 T 在界面线程等待(QObject* 上下文, std::function<T()> 问题, std::stop_token 停止 = {},
                  T 落空值 = T{}) {
     if (QThread::currentThread() == 上下文->thread()) return 问题();
+    enum : int { 待办, 进行, 放弃 };
     auto 承诺 = std::make_shared<std::promise<T>>();
     auto 答案 = 承诺->get_future();
+    auto 阶段 = std::make_shared<std::atomic<int>>(待办);
     auto 已销毁 = std::make_shared<std::atomic<bool>>(false);
     auto 连接 = QObject::connect(上下文, &QObject::destroyed, [已销毁] { *已销毁 = true; });
     QMetaObject::invokeMethod(
-        上下文, [承诺, 问题 = std::move(问题)] { 承诺->set_value(问题()); }, Qt::QueuedConnection);
+        上下文,
+        [承诺, 阶段, 问题 = std::move(问题)] {
+            int 期望 = 待办;
+            if (阶段->compare_exchange_strong(期望, 进行)) 承诺->set_value(问题());
+        },
+        Qt::QueuedConnection);
     using namespace std::chrono_literals;
     while (答案.wait_for(50ms) != std::future_status::ready) {
-        if (停止.stop_requested() || *已销毁) {
-            if (!*已销毁) QObject::disconnect(连接);
+        if (!停止.stop_requested() && !*已销毁) continue;
+        int 期望 = 待办;
+        if (阶段->compare_exchange_strong(期望, 放弃) || *已销毁) {
+            QObject::disconnect(连接);
             return 落空值;
         }
     }
