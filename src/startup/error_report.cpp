@@ -154,7 +154,7 @@ std::string 错误报告_导出字节(const 错误报告内容& c) {
 
 导出结果 错误报告_导出(const std::string& 运行目录, const 错误报告内容& 内容,
                        const support::Endpoints& 端点) {
-    ORV_例程("错误报告窗口", "按钮EX2_被单击");
+    ORV_例程("错误报告窗口", "导出日志");
     std::string path = platform::join_path(运行目录, 错误报告_导出文件名);
     导出结果 r;
     r.已写入 = platform::write_file_atomic(path, 错误报告_导出字节(内容));
@@ -170,7 +170,7 @@ std::string 错误报告_导出字节(const 错误报告内容& c) {
 }
 
 bool 错误报告_重新启动() {
-    ORV_例程("错误报告窗口", "按钮EX1_被单击");
+    ORV_例程("错误报告窗口", "重新启动程序");
     char program[PATH_MAX];
     if (!platform::崩溃_本程序路径(program, sizeof program)) return false;
     return platform::进程_启动({program, {}, "", {}}) != "0";
