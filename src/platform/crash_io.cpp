@@ -119,6 +119,8 @@ bool 崩溃_启动自身(const char* 程序, const char* 参数) noexcept {
     }
     char* const argv[] = {const_cast<char*>(程序), const_cast<char*>(参数), nullptr};
     ::execve(程序, argv, environ);
+    // Replaced or removed since it started (an update): the running file itself.
+    ::execve("/proc/self/exe", argv, environ);
     ::_exit(127);
 }
 

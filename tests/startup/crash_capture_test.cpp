@@ -203,6 +203,13 @@ TEST_F(CrashCapture, AFatalErrorGivesAnEmptyDumpAndTheRuntimeErrorReport) {
     }
 }
 
+// The program file was removed after it started: the restart runs the file still in use.
+TEST_F(CrashCapture, RestartsEvenWhenTheProgramFileWasRemoved) {
+    std::string log = fail_and_restart("removed");
+    EXPECT_NE(log.find(kWorkerStack), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(probe));
+}
+
 // The "-error" copy fails as well: it reports on its output, leaves the files of the first
 // failure alone and starts nothing, so the failures end there.
 TEST_F(CrashCapture, AFailureOfTheErrorReportProcessDoesNotRestartAgain) {

@@ -3,6 +3,7 @@
 // says. Started with "-error" (as the capture restarts it), it records its arguments in
 // "probe-argv.txt" beside itself and ends, or fails once more when "fault-in-error" is there.
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +34,13 @@ volatile int g_seven = 7;
 
 [[gnu::noinline]] void 制造故障(std::string_view mode) {
     ORV_例程("探针", "制造故障");
+    if (mode == "removed") {  // as when an update replaced the program while it ran
+        char self[4096];
+        ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n > 0) self[n] = '\0';
+        if (n <= 0 || ::unlink(self) != 0) return;
+        mode = "segv";
+    }
     if (mode == "segv") *reinterpret_cast<volatile int*>(g_bad_address) = 1;
     if (mode == "read") (void)*reinterpret_cast<volatile int*>(g_bad_address);
     if (mode == "fpe") g_bad_address = static_cast<uintptr_t>(g_seven / g_zero);
