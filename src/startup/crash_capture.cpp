@@ -168,6 +168,13 @@ bool 启动参数_仅错误报告(int argc, const char* const* argv) noexcept {
     return argc == 2 && argv[1] != nullptr && std::string_view(argv[1]) == 错误报告参数;
 }
 
+bool 崩溃捕获_入口安装(int argc, const char* const* argv, const std::string& 运行目录,
+                       std::string_view 版本) {
+    const bool error_report = 启动参数_仅错误报告(argc, argv);
+    崩溃捕获_安装({运行目录, std::string(版本), error_report});
+    return error_report;
+}
+
 void 全局_错误处理(const 崩溃现场& 现场) noexcept {
     platform::崩溃_写标准错误(现场.报告);
     if (g_settings.错误报告进程) platform::崩溃_结束进程(0);

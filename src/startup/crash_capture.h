@@ -32,6 +32,11 @@ bool 崩溃捕获_已安装() noexcept;
 // The command line that asks for the error-report window only: exactly one argument, "-error".
 bool 启动参数_仅错误报告(int argc, const char* const* argv) noexcept;
 
+// The program entry's first step: the capture installed for the run folder, as the error-report
+// process when the command line asks for it. True for that process (show the window only).
+bool 崩溃捕获_入口安装(int argc, const char* const* argv, const std::string& 运行目录,
+                       std::string_view 版本);
+
 // What the capture hands over: the report text (UTF-8) and, for a processor fault, the fault
 // with its context (null for other failures).
 struct 崩溃现场 {

@@ -3,75 +3,21 @@
 // the restart with "-error". This process adopts orphans (a child subreaper), so the copy the
 // failed probe started becomes its child: it can be waited for, and it is certain that no
 // other copy exists once none is left.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "platform/files.h"
+#include "support/adopted_children.h"
 #include "support/temp_folder.h"
 #include "support/text_encoding.h"
 
-extern char** environ;
-
 namespace {
 
-using namespace std::chrono_literals;
+using orv::test::any_child_left;
 using orv::test::TempFolder;
-
-constexpr auto kLongest = 30s;
-
-// Exit code, or 128 + signal; nothing when it did not end in time (it is killed then).
-std::optional<int> status_of(int raw) {
-    if (WIFEXITED(raw)) return WEXITSTATUS(raw);
-    return 128 + WTERMSIG(raw);
-}
-
-std::optional<int> wait_for(pid_t pid) {
-    auto until = std::chrono::steady_clock::now() + kLongest;
-    for (;;) {
-        int raw = 0;
-        pid_t r = ::waitpid(pid, &raw, WNOHANG);
-        if (r == pid) return status_of(raw);
-        if (r < 0) return std::nullopt;
-        if (std::chrono::steady_clock::now() > until) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &raw, 0);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-}
-
-// The next adopted or own child to end: its status; nothing when no child is left at all.
-std::optional<int> wait_for_any_child() {
-    auto until = std::chrono::steady_clock::now() + kLongest;
-    while (std::chrono::steady_clock::now() < until) {
-        int raw = 0;
-        pid_t r = ::waitpid(-1, &raw, WNOHANG);
-        if (r > 0) return status_of(raw);
-        if (r < 0) return std::nullopt;  // ECHILD: nobody left
-        std::this_thread::sleep_for(5ms);
-    }
-    ADD_FAILURE() << "a child process did not end in time";
-    return std::nullopt;
-}
-
-bool any_child_left() {
-    int raw = 0;
-    return ::waitpid(-1, &raw, WNOHANG) >= 0;
-}
+using orv::test::wait_for_any_child;
 
 class CrashCapture : public ::testing::Test {
   protected:
@@ -80,7 +26,7 @@ class CrashCapture : public ::testing::Test {
     std::string probe = run + "/orv crash probe";
 
     void SetUp() override {
-        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        ASSERT_TRUE(orv::test::adopt_orphans());
         std::filesystem::create_directories(run);
         std::filesystem::copy_file(ORV_CRASH_PROBE, probe);
     }
@@ -88,18 +34,7 @@ class CrashCapture : public ::testing::Test {
     // Runs the probe with one argument to its end; its output (and that of every copy it
     // starts) goes to "output.txt" outside the run folder.
     int run_probe(const std::string& mode) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        std::string output = temp / "output.txt";
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::vector<char*> argv = {probe.data(), const_cast<char*>(mode.c_str()), nullptr};
-        pid_t pid = -1;
-        int rc = ::posix_spawn(&pid, probe.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return -1;
-        return wait_for(pid).value_or(-1);
+        return orv::test::run_to_end({probe, mode}, temp / "output.txt");
     }
 
     std::string file(const std::string& name) const {

@@ -7,8 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <filesystem>
+
 #include "platform/files.h"
+#include "support/adopted_children.h"
 #include "support/temp_folder.h"
+#include "support/text_encoding.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/scripted_responder.h"
 #include "ui/support/ui_wait.h"
@@ -103,6 +107,30 @@ TEST(ErrorReportWindow, ExportsWhatTheBoxesHoldRestartsAndCloses) {
     ASSERT_TRUE(test::等待直到([&] { return !窗口.isVisible(); }));
     EXPECT_EQ(窗口.result(), 错误报告窗口::关闭);
     EXPECT_EQ(重启次数, 1);
+}
+
+// The whole road: a failed program starts its copy with "-error", which shows the error-report
+// window and nothing else, filled from the run folder (with a space in its path).
+TEST(ErrorReportWindow, AFailedProgramComesBackAsTheErrorReportWindowOnly) {
+    ASSERT_TRUE(orv::test::adopt_orphans());
+    TempFolder temp;
+    const std::string run = temp / "run folder", probe = run + "/orv ui probe";
+    std::filesystem::create_directories(run);
+    std::filesystem::copy_file(ORV_CRASH_PROBE_UI, probe);
+    platform::write_file_atomic(run + "/vrnconfig.ini",
+                                support::utf8_to_gbk("[nide8auth]\r\nTokenA=clear-token\r\n"));
+    EXPECT_EQ(orv::test::run_to_end({probe, "go"}, temp / "output.txt"), 0);
+    EXPECT_EQ(orv::test::wait_for_any_child(), 0);
+    EXPECT_FALSE(orv::test::any_child_left());
+    std::string shown = platform::read_file(run + "/shown.txt").value_or("");
+    EXPECT_TRUE(
+        shown.starts_with("window: OrvLauncher - 错误报告\n编辑框EX1:\n警告:程序发生错误\n"))
+        << shown;
+    EXPECT_NE(
+        shown.find("CallStack:\nOrvLauncher.公用集.全局_错误处理\nOrvLauncher.探针.工作线程\n"),
+        std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("编辑框EX4:\n[nide8auth]\nTokenA=********\n"), std::string::npos) << shown;
 }
 
 }  // namespace

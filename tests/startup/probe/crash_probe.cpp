@@ -76,8 +76,7 @@ void 错误报告(const std::string& folder, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const std::string folder = platform::executable_folder();
-    const bool error_report = 启动参数_仅错误报告(argc, argv);
-    if (!崩溃捕获_安装({folder, "probe-1", error_report})) return 2;
+    const bool error_report = 崩溃捕获_入口安装(argc, argv, folder, "probe-1");
     ORV_例程("探针", "主程序");
     if (error_report) {
         std::thread worker(错误报告, folder, argc, argv);
