@@ -43,9 +43,10 @@ void copy_text(std::string_view from, char* to, size_t capacity) {
     to[n] = '\0';
 }
 
-[[noreturn]] void restart_and_end() noexcept {
+[[noreturn]] void restart_and_end(std::string_view report = {}) noexcept {
     if (!g_settings.错误报告进程 && !g_restart_tried.exchange(true) && g_settings.程序[0] != '\0')
         platform::崩溃_启动自身(g_settings.程序, 错误报告参数.data());
+    platform::崩溃_写标准错误(report);
     platform::崩溃_结束进程(0);
 }
 
@@ -144,7 +145,8 @@ void on_terminate() noexcept {
 }  // namespace
 
 bool 崩溃捕获_安装(const 崩溃捕获设置& 设置) {
-    copy_text(设置.运行目录, g_settings.运行目录, sizeof g_settings.运行目录);
+    copy_text(设置.运行目录.empty() ? std::string_view(".") : std::string_view(设置.运行目录),
+              g_settings.运行目录, sizeof g_settings.运行目录);
     copy_text(设置.版本, g_settings.版本, sizeof g_settings.版本);
     g_settings.错误报告进程 = 设置.错误报告进程;
     if (!platform::崩溃_本程序路径(g_settings.程序, sizeof g_settings.程序))
@@ -176,8 +178,10 @@ bool 崩溃捕获_入口安装(int argc, const char* const* argv, const std::str
 }
 
 void 全局_错误处理(const 崩溃现场& 现场) noexcept {
-    platform::崩溃_写标准错误(现场.报告);
-    if (g_settings.错误报告进程) platform::崩溃_结束进程(0);
+    if (g_settings.错误报告进程) {
+        platform::崩溃_写标准错误(现场.报告);
+        platform::崩溃_结束进程(0);
+    }
     {
         platform::崩溃文件 dump(g_settings.运行目录, g_dump_name);
         if (现场.故障 != nullptr) write_dump(dump, *现场.故障);
@@ -189,7 +193,8 @@ void 全局_错误处理(const 崩溃现场& 现场) noexcept {
         log.写(std::string_view(g_gbk, n));
         log.提交();
     }
-    restart_and_end();
+    // Last, after the files and the restart: a full pipe on stderr could block the write.
+    restart_and_end(现场.报告);
 }
 
 void 运行时错误(运行时错误代码 代码, std::string_view 信息) noexcept {
