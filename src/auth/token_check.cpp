@@ -1,4 +1,5 @@
 #include "auth/unified_login.h"
+#include "startup/crash_stack.h"
 #include "startup/server_binding.h"
 #include "startup/token_protection.h"
 
@@ -71,6 +72,7 @@ void drop_tokens(账户状态& 账户, 设置会话& 会话) {
 
 令牌检查结果 统一登录_令牌检查(账户状态& 账户, const 账户环境& 环境, std::string_view 版本,
                                令牌检查界面& 界面) {
+    ORV_例程("统一通行证", "统一登录_令牌检查");
     界面.置进度("统一通行证");
     // Before anything goes out, the agent's download included: both addresses must be the
     // ones the tokens came from.

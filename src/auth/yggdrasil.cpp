@@ -1,6 +1,7 @@
 #include "auth/yggdrasil.h"
 
 #include "auth/yggdrasil_exchange.h"
+#include "startup/crash_stack.h"
 #include "startup/shared_state.h"
 #include "support/json_document.h"
 
@@ -128,6 +129,7 @@ bool 档案_可用(const 角色档案表& 档案) {
 
 std::string 认证_登录(const 认证选项& 选项, std::string_view 用户名, std::string_view 密码,
                       角色档案表& 档案, std::string_view 服务器基址) {
+    ORV_例程("正版登录", "认证_登录");
     json request{{"agent", {{"name", "Minecraft"}, {"version", "1"}}},
                  {"username", std::string(用户名)},
                  {"password", std::string(密码)},
@@ -153,6 +155,7 @@ std::string 认证_登录(const 认证选项& 选项, std::string_view 用户名
 
 std::string 认证_验证令牌(const 认证选项& 选项, std::string_view 访问令牌,
                           std::string_view 客户端令牌, std::string_view 服务器基址) {
+    ORV_例程("正版登录", "认证_验证令牌");
     std::string url = endpoint(选项, 服务器基址, "/validate", "authserver/validate");
     认证回复 reply = 认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制);
     // A service that cannot be reached never ends a valid log-in: the token counts as good.
@@ -162,6 +165,7 @@ std::string 认证_验证令牌(const 认证选项& 选项, std::string_view 访
 
 std::string 认证_刷新令牌(const 认证选项& 选项, std::string& 访问令牌, std::string& 客户端令牌,
                           std::string_view 服务器基址, 角色档案表& 档案) {
+    ORV_例程("正版登录", "认证_刷新令牌");
     std::string url = endpoint(选项, 服务器基址, "/refresh", "authserver/refresh");
     auto reply =
         parse_service_reply(认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制));
@@ -183,6 +187,7 @@ std::string 认证_刷新令牌(const 认证选项& 选项, std::string& 访问�
 
 std::string 认证_注销令牌(const 认证选项& 选项, std::string_view 访问令牌,
                           std::string_view 客户端令牌, std::string_view 服务器基址) {
+    ORV_例程("正版登录", "认证_注销令牌");
     std::string url = endpoint(选项, 服务器基址, "/invalidate", "authserver/invalidate");
     return token_call_result(认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制).正文,
                              提示_退出成功);

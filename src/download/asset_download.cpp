@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/memory_trim.h"
 #include "platform/url_reader.h"
+#include "startup/crash_stack.h"
 #include "support/ascii.h"
 #include "support/path_rule.h"
 
@@ -122,6 +123,7 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
 }  // namespace
 
 资源对象检查 检查资源对象(const std::vector<std::string>& 信息, const 资源下载环境& 环境) {
+    ORV_例程("资源下载", "检查资源对象");
     资源对象检查 r;
     if (信息.size() != 2 || 信息[0] == "old" || !安全名称(信息[0])) return r;
     auto text = platform::read_file(环境.游戏目录 + "/assets/indexes/" + 信息[0] + ".json");
@@ -141,6 +143,7 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
 
 资源下载结果 资源下载(const std::vector<std::string>& 信息, int 模式, const 资源下载环境& 环境,
                       下载请求& 请求, 资源下载界面& 界面, std::stop_token 停止) {
+    ORV_例程("资源下载", "资源下载");
     请求.清空();
     const std::string indexes = 环境.游戏目录 + "/assets/indexes/";
     if (!platform::folder_exists(indexes)) {

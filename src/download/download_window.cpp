@@ -9,6 +9,7 @@
 #include "download/redirect.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
+#include "startup/crash_stack.h"
 #include "startup/shared_state.h"
 #include "support/path_rule.h"
 
@@ -81,6 +82,7 @@ void 下载窗口::结束() {
 }
 
 void 下载窗口::创建完毕() {
+    ORV_例程("下载窗口", "_下载窗口_创建完毕");
     请求_.下载中断 = false;
     下载进度 s;
     s.限制 = 读限制(选项_.配置);
@@ -148,6 +150,7 @@ void 下载窗口::解析原版核心地址() {
 }
 
 void 下载窗口::下载线程() {
+    ORV_例程("下载窗口", "下载线程");
     if (请求_.下载类型 == 下载种类::原版核心) 解析原版核心地址();
     size_t total = 请求_.下载地址表.size();
     for (size_t i = 0; i < total; ++i) {
@@ -209,6 +212,7 @@ void 下载窗口::增加任务(size_t i, 传输任务 任务) {
 
 // Every task handed over ends here once; after an abort its ending is noted but not counted.
 void 下载窗口::任务结束(int id, const 传输结果& r) {
+    ORV_例程("下载窗口", "任务结束");
     {
         std::lock_guard lock(锁_);
         size_t i = 任务序号_[static_cast<size_t>(id - 1)];
@@ -285,6 +289,7 @@ void 下载窗口::关闭按钮() {
 }
 
 void 下载窗口::中断() {
+    ORV_例程("下载窗口", "中断");
     {
         std::lock_guard lock(锁_);
         // A finished run stays finished, and only the first abort goes on: the engine may be

@@ -2,12 +2,14 @@
 
 #include "download/box.h"
 #include "launch/version_chain.h"
+#include "startup/crash_stack.h"
 
 namespace orv::launch {
 
 download::资源下载结果 下载资源文件(const std::string& 版本, const download::资源下载环境& 环境,
                                     download::下载请求& 请求, download::资源下载界面& 界面,
                                     std::stop_token 停止) {
+    ORV_例程("资源下载", "下载资源文件");
     std::vector<std::string> info = 取资源索引(环境.游戏目录, 版本);
     if (!info.empty()) return download::资源下载(info, 0, 环境, 请求, 界面, 停止);
     信息框参数 ask = download::询问框(

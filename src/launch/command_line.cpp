@@ -10,6 +10,7 @@
 #include "launch/version_list.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "startup/crash_stack.h"
 
 namespace orv::launch {
 
@@ -157,6 +158,7 @@ std::string 替换占位符(std::string token,
 }
 
 long 启动(const 启动命令& c) {
+    ORV_例程("启动命令", "启动");
     platform::进程参数 p;
     p.程序 = c.程序;
     p.参数 = c.参数;

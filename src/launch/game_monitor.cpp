@@ -8,6 +8,7 @@
 #include "platform/desktop_windows.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
+#include "startup/crash_stack.h"
 
 namespace orv::launch {
 
@@ -43,6 +44,7 @@ void 未启动(启动界面& 界面, const 监视设置& 设置) {
 }
 
 void 报告崩溃(启动界面& 界面, const 监视设置& 设置, bool 独立目录) {
+    ORV_例程("游戏监视", "报告崩溃");
     if (设置.调试模式) {
         界面.信息框(提示框("检测到游戏崩溃,将打开调试日志."));
         界面.打开文件(调试日志路径(设置.运行目录));
@@ -116,6 +118,7 @@ void 设置标题(std::stop_token 停止, std::string title, long 进程ID,
 }
 
 监视结果 启动提示(启动界面& 界面, const 监视设置& 设置, std::stop_token 停止) {
+    ORV_例程("游戏监视", "启动提示");
     界面.置进度("检查启动状态");
     platform::trim_working_set();
     std::string reports = 崩溃报告目录(设置.游戏目录, 设置.当前版本, 设置.隔离);

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/java_program_names.h"
 #include "platform/memory_trim.h"
+#include "startup/crash_stack.h"
 #include "startup/java_runtime.h"
 #include "startup/server_binding.h"
 #include "startup/settings.h"
@@ -380,6 +381,7 @@ std::string 切换Java程序(const std::string& JAVA路径, bool 调试模式) {
 }
 
 bool 按钮_启动(启动界面& 界面, const std::string& 选中版本) {
+    ORV_例程("启动窗口", "按钮_启动_被单击");
     // The box is modal, so the button needs no disabling meanwhile; its caption stays what it
     // was ("重新启动" after a failed launch), as the player last saw it.
     if (选中版本.empty()) {
@@ -393,6 +395,7 @@ bool 按钮_启动(启动界面& 界面, const std::string& 选中版本) {
 }
 
 启动结果 启动游戏线程(启动界面& 界面, const 启动快照& 快照, std::stop_token 停止) {
+    ORV_例程("启动窗口", "启动游戏线程");
     return 启动过程(界面, 快照, std::move(停止)).运行();
 }
 

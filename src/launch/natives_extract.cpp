@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "startup/crash_stack.h"
 #include "support/path_rule.h"
 
 namespace orv::launch {
@@ -106,6 +107,7 @@ bool extract_entry(unzFile zip, const entry_info& e, const fs::path& base) {
 }
 
 int 解压原生库(const 版本链& chain, const 库环境& env, const std::string& natives_folder) {
+    ORV_例程("支持库", "解压原生库");
     int files = 0;
     文件检查器 unused;
     for (const 库条目* e : 原生库列表(chain)) {

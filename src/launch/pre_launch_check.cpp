@@ -11,6 +11,7 @@
 #include "launch/version_list.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
+#include "startup/crash_stack.h"
 #include "support/path_rule.h"
 
 namespace orv::launch {
@@ -39,6 +40,7 @@ namespace {
 }
 
 void 检查资源索引(启动界面& 界面, const 检查环境& 环境, const std::stop_token& 停止) {
+    ORV_例程("文件检查", "检查资源索引");
     auto info = 取资源索引(环境.游戏目录, 环境.当前版本);
     if (info.size() < 2) return;
     bool old = info[0] == "old";
@@ -162,6 +164,7 @@ void 填入支持库下载(const std::vector<支持库下载项>& 缺少, const 
 }
 
 bool 检查文件(启动界面& 界面, const 检查环境& 环境, std::stop_token 停止) {
+    ORV_例程("文件检查", "检查文件");
     std::string failing_parent;
     int passes = 0;
     for (;;) {

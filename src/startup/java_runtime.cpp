@@ -7,6 +7,7 @@
 #include "platform/java_locations.h"
 #include "platform/java_program_names.h"
 #include "platform/system_info.h"
+#include "startup/crash_stack.h"
 #include "support/ascii.h"
 #include "support/regex.h"
 
@@ -83,6 +84,7 @@ Java信息 JAVA_查找于(const std::vector<std::string>& homes, bool 系统64�
 }
 
 Java信息 JAVA_查找() {
+    ORV_例程("JAVA", "JAVA_查找");
     return JAVA_查找于(platform::系统Java目录(), platform::系统_是否64位());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "startup/crash_stack.h"
 #include "startup/password_file.h"
 #include "startup/settings.h"
 #include "support/url_segment.h"
@@ -91,6 +92,7 @@ std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
 
 启动设置结果 启动_读取设置(共享状态& 状态, const std::array<std::string, 3>& JAVA信息,
                            uint64_t 总内存MB, 信息框接口& 界面, 首次默认值 保存) {
+    ORV_例程("公用集", "启动_读取设置");
     启动设置结果 结果;
     // Writing would replace the link by a copy of a file from elsewhere, writing through it
     // would change that file: the settings are read and the player is told once.
