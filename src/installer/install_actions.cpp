@@ -108,6 +108,20 @@ bool 移动文件(const std::string& 从, const std::string& 到) {
     return whole ? 下载结局::完成 : 下载结局::不完整;
 }
 
+std::string 安装名称(目录种类 种类, const 版本条目& e) {
+    switch (种类) {
+        case 目录种类::原版:
+            return e.字段n(1);
+        case 目录种类::Forge:
+            return Forge名称_取自(e).L;
+        case 目录种类::OptiFine:
+            return "OptiFine_" + e.字段n(1) + "_" + e.字段n(2) + "_" + e.字段n(3);
+        case 目录种类::LiteLoader:
+            return "liteloader-" + LiteLoader名称_取自(e).n;
+    }
+    return {};
+}
+
 安装结果 Forge解压失败(安装界面& 界面, const 版本条目& e) {
     Forge名称 n = Forge名称_取自(e);
     提示(界面, n.V + "版本的forge 解压失败\r\n\r\n", "提示 :", 信息框图标::警告);
@@ -134,10 +148,6 @@ bool 名称可用(目录种类 种类, const 版本条目& e) {
         }
     }
     return false;
-}
-
-std::string OptiFine文件名(const 版本条目& e) {
-    return "OptiFine_" + e.字段n(1) + "_" + e.字段n(2) + "_" + e.字段n(3) + ".jar";
 }
 
 // The mod kinds need the vanilla jar of their game version.
@@ -194,12 +204,11 @@ bool 下载Mod(安装界面& 界面, const 安装环境& 环境, std::string 地
     std::string address =
         download::取跳转地址(download::地址_OptiFine(g, e.字段n(2), e.字段n(3), 环境.端点), 0,
                              环境.端点, &界面, download::跳转查询策略(), 停止);
-    std::string file = OptiFine文件名(e);
     // The window's header names the file (the row gives no other name for it).
-    if (!下载Mod(界面, 环境, address, file.substr(0, file.size() - 4), 停止))
-        return {安装结局::已中断, g, {}};
+    std::string name = 安装名称(目录种类::OptiFine, e);
+    if (!下载Mod(界面, 环境, address, name, 停止)) return {安装结局::已中断, g, {}};
     if (停止.stop_requested()) return {安装结局::已停止, g, {}};
-    return 放入mods(界面, 环境, g, file, file.substr(0, file.size() - 4));
+    return 放入mods(界面, 环境, g, name + ".jar", name);
 }
 
 安装结果 安装原版(安装界面& 界面, const 安装环境& 环境, const std::string& id,

@@ -69,6 +69,10 @@ struct LiteLoader名称 {
 };
 LiteLoader名称 LiteLoader名称_取自(const 版本条目& 条目);
 
+// What a row installs, by name: the vanilla id, the Forge version id L, the OptiFine jar's name
+// and the LiteLoader jar's name (both without ".jar").
+std::string 安装名称(目录种类 种类, const 版本条目& 条目);
+
 // `开始下载`: installs the row on the calling thread (the controller's worker), driving the
 // buttons, messages and download windows through 界面. 停止 ends it between steps and aborts
 // a download under way; afterwards nothing is shown or moved.

@@ -100,7 +100,8 @@ TEST(CliOutput, ManualPageAndCompletionKnowEveryOption) {
     ASSERT_FALSE(manual.empty());
     ASSERT_FALSE(completion.empty());
     CliFolders folders;
-    for (const char* command : {"assets", "launch", "list", "ping", "where"}) {
+    for (const char* command :
+         {"assets", "catalogue", "install", "launch", "list", "ping", "where"}) {
         EXPECT_NE(manual.find(command), std::string::npos) << command;
         EXPECT_NE(completion.find(command), std::string::npos) << command;
         std::istringstream help(run_cli({"help", command}, folders.environment()).out);
