@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "download/part_file.h"
 #include "installer/install_fixture.h"
+#include "installer/launch_ready.h"
 #include "launch/version_list.h"
 #include "platform/files.h"
 #include "startup/settings.h"
@@ -224,6 +226,24 @@ TEST_F(InstallTest, OptiFineNeedsTheGameVersionAndMovesItsJar) {
     auto missing = install(目录种类::OptiFine, "1.0|HD_U|B2");
     EXPECT_EQ(missing.结局, 安装结局::失败);
     EXPECT_EQ(ui.box_texts().back(), "下载过程出现错误,下载失败!");
+}
+
+// What the command line's install checks before it reports success.
+TEST_F(InstallTest, LaunchReadinessNamesWhatIsMissingUntilTheLibrariesArrive) {
+    const std::string lib = "/maven/org/x/lib/1/lib-1.jar";
+    mirror.put(lib, "lib");
+    mirror.put("/versions/1.0/client", "client");
+    mirror.put("/versions/1.0/json",
+               R"({"id":"1.0","mainClass":"net.Main","libraries":[{"name":"org.x:lib:1",)"
+               R"("downloads":{"artifact":{"path":"org/x/lib/1/lib-1.jar","url":")" +
+                   mirror.base() + lib + R"(","sha1":")" + download::数据SHA1("lib") +
+                   R"(","size":3}}}]})");
+    EXPECT_NE(installer::启动缺少(env, "1.0"), "");  // not installed
+    install(目录种类::原版, "1.0|release|t");
+    EXPECT_EQ(installer::启动缺少(env, "1.0"),
+              "缺少 1 个支持库文件，第一个: " + game("libraries/org/x/lib/1/lib-1.jar"));
+    EXPECT_TRUE(installer::补全支持库(ui, env, "1.0", {}));
+    EXPECT_EQ(installer::启动缺少(env, "1.0"), "");
 }
 
 TEST_F(InstallTest, LegacyGameAloneIsTheOneInstalledEntry) {
