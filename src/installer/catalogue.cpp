@@ -227,8 +227,10 @@ std::string 目录地址(目录种类 种类, const support::Endpoints& 端点) 
     return r;
 }
 
-目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点) {
-    return 解析目录(种类, platform::url_read(目录地址(种类, 端点)));
+目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点, std::stop_token 停止) {
+    platform::UrlReadOptions options;
+    options.stop = std::move(停止);
+    return 解析目录(种类, platform::url_read(目录地址(种类, 端点), options));
 }
 
 }  // namespace orv::installer

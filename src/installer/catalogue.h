@@ -2,6 +2,7 @@
 // document class, and turned into rows in the order the catalogue lists them. Row k of the
 // list is entry k of the table; the install actions read the chosen entry's fields.
 #pragma once
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +69,9 @@ std::string 目录地址(目录种类 种类, const support::Endpoints& 端点);
 // Reads a fetched catalogue text. A text that is not JSON gives an empty table without failure.
 目录结果 解析目录(目录种类 种类, std::string_view 文本);
 
-// Fetches (one GET, the body whole) and reads the catalogue.
-目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点);
+// Fetches (one GET, the body whole) and reads the catalogue. A stop request ends the fetch
+// (an empty catalogue).
+目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点, std::stop_token 停止 = {});
 
 inline constexpr std::string_view 列表失败文本 = "获取列表失败";
 

@@ -103,7 +103,7 @@ bool 安装控制器::获取目录(目录种类 种类, const support::Endpoints
     return 启动(false, [种类, 端点](安装界面& 界面, std::stop_token 停止) {
         界面.置目录获取中(true);
         platform::trim_working_set();
-        目录结果 r = installer::获取目录(种类, 端点);
+        目录结果 r = installer::获取目录(种类, 端点, 停止);
         if (停止.stop_requested()) return;  // the results are dropped
         界面.显示目录(r.表);
         if (r.列表失败)

@@ -3,6 +3,7 @@
 // from https to http); TLS certificates verified.
 #pragma once
 #include <cstddef>
+#include <stop_token>
 #include <string>
 
 #include "platform/curl_policy.h"
@@ -14,6 +15,9 @@ struct UrlReadOptions {
     // the environment's proxy.
     CurlPolicy policy;
     size_t max_bytes = 64u << 20;  // a larger body counts as a failure
+    // A stop request ends the read within about a second, as a failure (a window that closes
+    // must not wait for a stalled server).
+    std::stop_token stop;
 };
 
 std::string url_read(const std::string& url, const UrlReadOptions& options = {});

@@ -2,7 +2,10 @@
 // aborts the download under way, reaches the window no more and leaves no half version.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <memory>
+#include <thread>
 
 #include "installer/install_controller.h"
 #include "installer/install_fixture.h"
@@ -83,6 +86,26 @@ TEST_F(InstallTest, UpdateDisablesTheButtonsAndRestoresThem) {
                   "信息框:提示 :无法读取所需资源文件版本,您要下载1.7.2及以下版本通用资源包吗?",
                   "信息框:提示 :无法读取所需资源文件,下载失败。", "更新可用", "下载EX可用",
                   "更新:更新资源文件"}));
+}
+
+// Closing the window while the mirror holds the catalogue back: the fetch ends, nothing more
+// reaches the window.
+TEST_F(InstallTest, CloseDuringAStalledCatalogueFetchEndsIt) {
+    mirror.put("/forge/promos", "[]");
+    mirror.hang("/forge/promos");
+    auto controller = std::make_unique<installer::安装控制器>(ui);
+    ASSERT_TRUE(controller->获取目录(目录种类::Forge, env.端点));
+    ASSERT_TRUE(wait_until([&] { return mirror.gets("/forge/promos") == 1; }));
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+        controller->关闭(env.游戏目录);
+        closed = true;
+    });
+    bool ended = wait_until([&] { return closed.load(); }, std::chrono::seconds(10));
+    if (!ended) mirror.clear_faults();
+    closer.join();
+    EXPECT_TRUE(ended) << "the close waited for the stalled fetch";
+    EXPECT_EQ(ui.lines(), std::vector<std::string>{"获取中"});
 }
 
 TEST_F(InstallTest, UpdateWithoutAChosenVersionAsksForOne) {
