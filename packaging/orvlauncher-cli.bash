@@ -17,14 +17,31 @@ _orvlauncher_cli()
         mapfile -t COMPREPLY < <(compgen -d -- "$cur")
         return
     fi
+    if [[ $command == catalogue && $prev == --filter ]]; then
+        return
+    fi
     if [[ $command == ping && $prev == --icon ]]; then
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return
     fi
     local words
     case $command in
-        "") words="assets launch list ping where help --dir --help --version" ;;
-        help) words="assets launch list ping where help" ;;
+        "") words="assets catalogue install launch list ping where help --dir --help --version" ;;
+        help) words="assets catalogue install launch list ping where help" ;;
+        catalogue | install)
+            # The catalogue's kind first; rows and names come from the network, not completed.
+            local kinds="vanilla forge optifine liteloader" given=0
+            for ((i = 1; i < COMP_CWORD; i++)); do
+                [[ " $kinds " == *" ${COMP_WORDS[i]} "* ]] && given=1
+            done
+            if [[ $given == 0 && $cur != -* ]]; then
+                words=$kinds
+            elif [[ $command == catalogue ]]; then
+                words="--json --filter --help"
+            else
+                words="--isolate --yes --no --help"
+            fi
+            ;;
         list) words="--json --help" ;;
         where) words="--help" ;;
         ping) words="--json --icon --help" ;;

@@ -44,8 +44,9 @@ std::string 地址_Forge通用包(std::string_view 版本, const Endpoints& ep) 
               {"/maven/net/minecraftforge/forge/", 版本, "/forge-", 版本, "-universal.jar"});
 }
 
-std::string 地址_LiteLoader(std::string_view 版本, const Endpoints& ep) {
-    return 拼(ep.mirror, {"/maven/com/mumfrey/liteloader/", 版本, "/liteloader-", 版本, ".jar"});
+std::string 地址_LiteLoader(std::string_view 目录, std::string_view 文件版本, const Endpoints& ep) {
+    return 拼(ep.mirror,
+              {"/maven/com/mumfrey/liteloader/", 目录, "/liteloader-", 文件版本, ".jar"});
 }
 
 std::string 地址_OptiFine(std::string_view 游戏版本, std::string_view 类型, std::string_view 补丁,

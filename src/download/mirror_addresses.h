@@ -19,7 +19,9 @@ std::string 地址_版本核心(std::string_view 版本, const Endpoints& ep);  
 std::string 地址_版本描述(std::string_view 版本, const Endpoints& ep);  // before 取跳转地址
 std::string 地址_Forge安装器(std::string_view 版本, const Endpoints& ep);
 std::string 地址_Forge通用包(std::string_view 版本, const Endpoints& ep);
-std::string 地址_LiteLoader(std::string_view 版本, const Endpoints& ep);
+// A LiteLoader jar: the repository folder and the file's version part (the same text for a
+// SNAPSHOT build; the game version and the build for a release).
+std::string 地址_LiteLoader(std::string_view 目录, std::string_view 文件版本, const Endpoints& ep);
 std::string 地址_OptiFine(std::string_view 游戏版本, std::string_view 类型, std::string_view 补丁,
                           const Endpoints& ep);  // before 取跳转地址
 std::string 地址_原版列表(const Endpoints& ep);

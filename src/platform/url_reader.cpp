@@ -26,8 +26,7 @@ size_t on_data(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-// libcurl asks during the transfer (at least once a second) whether to go on.
-int stopped(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const std::stop_token*>(user)->stop_requested() ? 1 : 0;
 }
 
@@ -43,8 +42,12 @@ std::string url_read(const std::string& url, const UrlReadOptions& options) {
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_data);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     if (options.stop.stop_possible()) {
+        if (options.stop.stop_requested()) {
+            curl_easy_cleanup(h);
+            return {};
+        }
         curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, stopped);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, on_progress);
         curl_easy_setopt(h, CURLOPT_XFERINFODATA, &options.stop);
     }
     CURLcode rc = curl_easy_perform(h);

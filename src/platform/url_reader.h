@@ -15,7 +15,9 @@ struct UrlReadOptions {
     // the environment's proxy.
     CurlPolicy policy;
     size_t max_bytes = 64u << 20;  // a larger body counts as a failure
-    std::stop_token stop;          // a stop request ends the read within about a second, failed
+    // A stop request ends the read within about a second, as a failure (a window that closes
+    // must not wait for a stalled server).
+    std::stop_token stop;
 };
 
 std::string url_read(const std::string& url, const UrlReadOptions& options = {});

@@ -122,11 +122,14 @@ TEST_F(DemoMirrorTest, ForgeChildNamesItsLibrariesOnTheForgeHost) {
 
 TEST_F(DemoMirrorTest, CataloguesAndInstallFilesAnswer) {
     EXPECT_EQ(get_json("/forge/promos")[0]["build"]["mcversion"], "demo-1.0");
-    EXPECT_EQ(get_json("/liteloader/list")[0]["type"], "RELEASE");
+    EXPECT_EQ(get_json("/liteloader/list")[0]["type"], "SNAPSHOT");
     EXPECT_EQ(get_json("/optifine/versionlist")[0]["patch"], "A1");
     for (const char* path :
          {"/maven/net/minecraftforge/forge/demo-1.0-1.0.0/forge-demo-1.0-1.0.0-installer.jar",
-          "/maven/com/mumfrey/liteloader/demo-1.0/liteloader-demo-1.0.jar",
+          "/maven/net/minecraftforge/forge/demo-1.0-1.0.1-demo/"
+          "forge-demo-1.0-1.0.1-demo-universal.jar",
+          "/maven/com/mumfrey/liteloader/demo-1.0-SNAPSHOT/liteloader-demo-1.0-SNAPSHOT.jar",
+          "/maven/com/mumfrey/liteloader/demo-1.0/liteloader-demo-1.0.2.jar",
           "/alt/maven/org/orv/demo/demo-lib/1.0/demo-lib-1.0.jar", "/update/newver.ini",
           "/update/orvbg.zip", "/unified-web/index/jar", "/unified-web/demoserver/loginreg"}) {
         auto r = get(path);

@@ -82,6 +82,7 @@ const std::map<std::string, std::function<void(CommandLine&)>>& switches() {
     static const std::map<std::string, std::function<void(CommandLine&)>> options = {
         {"--print-ports", [](CommandLine& c) { c.print_ports = true; }},
         {"--no-serve", [](CommandLine& c) { c.no_serve = true; }},
+        {"--empty-run-folder", [](CommandLine& c) { c.empty_run_folder = true; }},
         {"--tokens-expire", [](CommandLine& c) { c.mirror.account.tokens_expire = true; }},
         {"--log", [](CommandLine& c) { c.mirror.log_requests = true; }},
         {"--help", [](CommandLine& c) { c.help = true; }},
@@ -128,6 +129,8 @@ authentication and unified-login services and a game status server on 127.0.0.1.
   --write-endpoints DIR    write DIR/endpoints.ini pointing the launcher at this mirror
   --prepare-run-folder DIR endpoints.ini, the Forge-style child version only, and a
                            vrnconfig.ini (offline player DemoPlayer, 512 MB, system java)
+  --empty-run-folder       with --prepare-run-folder: no version and none chosen, for a
+                           run that installs the demo Forge version itself
   --java PATH              java path for vrnconfig.ini (default: the system's java)
   --no-serve               write the files and exit (needs --port and --status-port)
   --print-ports            print "http-port N" and "status-port N" before "ready"

@@ -15,7 +15,8 @@ struct CommandLine {
     std::string pid_file;
     std::string java_path;  // for vrnconfig.ini; default: the system's java
     bool print_ports = false;
-    bool no_serve = false;  // prepare/write and exit (needs fixed ports)
+    bool no_serve = false;          // prepare/write and exit (needs fixed ports)
+    bool empty_run_folder = false;  // the prepared run folder holds no version
     bool help = false;
 };
 

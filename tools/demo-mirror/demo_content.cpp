@@ -9,6 +9,7 @@ namespace {
 
 struct Jars {
     std::string client, library, native_jar, layer, extra, agent, installer, backgrounds;
+    std::string branch_installer, branch_universal;
 };
 
 // The jars CMake builds into the files folder, by file name.
@@ -23,6 +24,8 @@ std::optional<Jars> read_jars(const std::string& dir, std::string& error) {
         {"nide8auth.jar", &jars.agent},
         {"forge-demo-1.0-1.0.0-installer.jar", &jars.installer},
         {"orvbg.zip", &jars.backgrounds},
+        {"forge-demo-1.0-1.0.1-demo-installer.jar", &jars.branch_installer},
+        {"forge-demo-1.0-1.0.1-demo-universal.jar", &jars.branch_universal},
     };
     for (const auto& [name, target] : wanted) {
         auto bytes = platform::read_file(platform::join_path(dir, name));
@@ -90,8 +93,15 @@ std::optional<DemoContent> DemoContent::load(const std::string& files_dir, std::
     c.add_library("org/orv/demo/demo-extra/1.0/demo-extra-1.0.jar", jars->extra);
     c.add_library("net/minecraftforge/forge/demo-1.0-1.0.0/forge-demo-1.0-1.0.0-installer.jar",
                   jars->installer);
-    // Any jar serves as the demo's LiteLoader and OptiFine mods.
-    c.add_library("com/mumfrey/liteloader/demo-1.0/liteloader-demo-1.0.jar", jars->extra);
+    const std::string branch =
+        "net/minecraftforge/forge/demo-1.0-1.0.1-demo/forge-demo-1.0-1.0.1-demo";
+    c.add_library(branch + "-installer.jar", jars->branch_installer);
+    c.add_library(branch + "-universal.jar", jars->branch_universal);
+    // Any jar serves as the demo's LiteLoader and OptiFine mods: a SNAPSHOT build in its own
+    // folder, a release in the game version's folder under the build's name.
+    c.add_library("com/mumfrey/liteloader/demo-1.0-SNAPSHOT/liteloader-demo-1.0-SNAPSHOT.jar",
+                  jars->extra);
+    c.add_library("com/mumfrey/liteloader/demo-1.0/liteloader-demo-1.0.2.jar", jars->extra);
     c.add("/optifine-files/OptiFine_demo-1.0_HD_U_A1.jar", jars->extra, "");
     c.redirects_["/optifine/demo-1.0/HD_U/A1"] = "/optifine-files/OptiFine_demo-1.0_HD_U_A1.jar";
 

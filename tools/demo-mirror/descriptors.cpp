@@ -153,12 +153,22 @@ Json forge_promos() {
                   {"modified", "2024-01-01T00:00:00.000Z"},
                   {"branch", nullptr},
                   {"build", 1}};
+    Json branch = {{"mcversion", kVersion},
+                   {"version", "1.0.1"},
+                   {"modified", "2024-02-01T00:00:00.000Z"},
+                   {"branch", "demo"},
+                   {"build", 2}};
     return Json::array({{{"name", std::string(kVersion) + "-latest"}, {"build", build}},
-                        {{"name", std::string(kVersion) + "-recommended"}, {"build", build}}});
+                        {{"name", std::string(kVersion) + "-recommended"}, {"build", build}},
+                        {{"name", std::string(kVersion) + "-demo"}, {"build", branch}}});
 }
 
 Json liteloader_list() {
-    return Json::array({{{"mcversion", kVersion}, {"type", "RELEASE"}, {"version", kVersion}}});
+    // A build whose version holds "_" is one the launcher never lists.
+    return Json::array(
+        {{{"mcversion", kVersion}, {"type", "SNAPSHOT"}, {"version", "demo-1.0-SNAPSHOT"}},
+         {{"mcversion", kVersion}, {"type", "RELEASE"}, {"version", "demo-1.0.2"}},
+         {{"mcversion", kVersion}, {"type", "RELEASE"}, {"version", "demo-1.0.2_01"}}});
 }
 
 Json optifine_list() {

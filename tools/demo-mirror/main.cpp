@@ -29,7 +29,8 @@ std::string write_folders(const CommandLine& c, const std::string& base_url,
     }
     if (c.prepare_run_folder.empty()) return {};
     RunFolderSetup setup{base_url, content.forge_descriptor(),
-                         c.java_path.empty() ? find_system_java() : c.java_path};
+                         c.java_path.empty() ? find_system_java() : c.java_path,
+                         !c.empty_run_folder};
     if (setup.java_path.empty()) return "no java found; pass --java PATH";
     return prepare_run_folder(c.prepare_run_folder, setup);
 }

@@ -20,13 +20,15 @@ std::string resolved(const std::filesystem::path& path) {
     return ec ? std::string() : real.string();
 }
 
-std::string write_settings(const std::string& file, const std::string& java_path) {
+std::string write_settings(const std::string& file, const std::string& java_path,
+                           bool with_version) {
     const std::pair<std::string_view, std::string_view> launcher[] = {
-        {"玩家名字", "DemoPlayer"}, {"最大内存", "512"},    {"内存设置方式", "假"},
-        {"java路径", java_path},    {"是否正版登陆", "假"}, {"调试模式", "假"},
-        {"版本", kForgeVersion},    {"同时下载数", "10"},
+        {"玩家名字", "DemoPlayer"}, {"最大内存", "512"},     {"内存设置方式", "假"},
+        {"java路径", java_path},    {"是否正版登陆", "假"},  {"调试模式", "假"},
+        {"同时下载数", "10"},       {"版本", kForgeVersion},
     };
     for (const auto& [key, value] : launcher) {
+        if (key == "版本" && !with_version) continue;
         if (!support::profile_write(file, "dedevodived", key, value)) {
             return "cannot write " + file;
         }
@@ -93,11 +95,12 @@ std::string prepare_run_folder(const std::string& run_folder, const RunFolderSet
     const std::string name(kForgeVersion);
     const std::string folder = platform::join_path(run_folder, ".minecraft/versions/" + name);
     const std::string descriptor = platform::join_path(folder, name + ".json");
-    if (!platform::make_folders(folder) ||
-        !platform::write_file_atomic(descriptor, setup.forge_descriptor)) {
+    if (setup.with_version && (!platform::make_folders(folder) ||
+                               !platform::write_file_atomic(descriptor, setup.forge_descriptor))) {
         return "cannot write " + descriptor;
     }
-    return write_settings(platform::join_path(run_folder, "vrnconfig.ini"), setup.java_path);
+    return write_settings(platform::join_path(run_folder, "vrnconfig.ini"), setup.java_path,
+                          setup.with_version);
 }
 
 }  // namespace orv::demo

@@ -19,9 +19,13 @@ struct RunFolderSetup {
     std::string base_url;
     std::string forge_descriptor;  // the child descriptor's text
     std::string java_path;
+    // false: no version at all and no chosen version in the settings, so that the run folder
+    // is empty until something is installed into it.
+    bool with_version = true;
 };
 
-// endpoints.ini, .minecraft/versions/demo-1.0-forge/demo-1.0-forge.json and the settings of
+// endpoints.ini, .minecraft/versions/demo-1.0-forge/demo-1.0-forge.json (unless !with_version)
+// and the settings of
 // an offline player "DemoPlayer" with 512 MB in vrnconfig.ini (other keys of an existing
 // settings file stay). Empty text on success.
 std::string prepare_run_folder(const std::string& run_folder, const RunFolderSetup& setup);

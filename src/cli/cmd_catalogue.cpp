@@ -1,0 +1,104 @@
+// `catalogue KIND [--json] [--filter TEXT]`: an installer catalogue's rows as the installer's
+// list shows them, numbered as `install` takes them.
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+#include "cli/help.h"
+#include "cli/messages.h"
+#include "installer/catalogue.h"
+#include "installer/install_actions.h"
+#include "startup/shared_state.h"
+#include "support/ascii.h"
+
+namespace orv::cli {
+namespace {
+
+using installer::目录种类;
+
+bool 含有(const std::vector<std::string>& columns, const std::string& filter) {
+    if (filter.empty()) return true;
+    std::string needle = ascii_lower(filter);
+    for (const std::string& c : columns)
+        if (ascii_lower(c).find(needle) != std::string::npos) return true;
+    return false;
+}
+
+// Columns padded to their widest text (East Asian characters count two), two blanks apart.
+void 打印表格(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<size_t> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], 显示宽度(row[i]));
+    }
+    for (const auto& row : rows) {
+        std::string line;
+        for (size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size()) line += std::string(widths[i] - 显示宽度(row[i]) + 2, ' ');
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+int 目录命令(const 命令环境& env) {
+    目录种类 kind;
+    if (!installer::目录种类_取自(env.位置参数[0], kind))
+        return 报告用法错误("catalogue", "未知的目录: " + env.位置参数[0]);
+    const 共享状态& state = 全局状态();
+    installer::目录结果 r = installer::获取目录(kind, state.端点);
+    if (r.表.空() && !r.列表失败)
+        return 报告失败("无法获取目录: " + installer::目录地址(kind, state.端点));
+    std::string filter = env.取值("--filter");
+    const auto columns = installer::目录列(kind);
+    if (env.有("--json")) {
+        nlohmann::ordered_json doc = {{"catalogue", installer::目录名称(kind)},
+                                      {"columns", nlohmann::ordered_json::array()},
+                                      {"rows", nlohmann::ordered_json::array()},
+                                      {"complete", !r.列表失败}};
+        for (const auto& c : columns) doc["columns"].push_back(c.标题);
+        for (size_t k = 1; k <= r.表.行数(); ++k) {
+            auto shown = r.表.列文本(k);
+            if (!含有(shown, filter)) continue;
+            doc["rows"].push_back({{"row", k},
+                                   {"name", installer::安装名称(kind, *r.表.行(k))},
+                                   {"columns", shown},
+                                   {"fields", r.表.行(k)->字段}});
+        }
+        std::string text =
+            doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        std::printf("%s\n", text.c_str());
+    } else {
+        std::vector<std::vector<std::string>> rows(1, {"#"});
+        for (const auto& c : columns) rows[0].push_back(c.标题);
+        for (size_t k = 1; k <= r.表.行数(); ++k) {
+            auto shown = r.表.列文本(k);
+            if (!含有(shown, filter)) continue;
+            shown.insert(shown.begin(), std::to_string(k));
+            rows.push_back(std::move(shown));
+        }
+        打印表格(rows);
+    }
+    if (r.列表失败) return 报告失败(installer::列表失败文本);
+    return 成功;
+}
+
+命令注册 注册{{
+    .名称 = "catalogue",
+    .参数 = "目录",
+    .最少参数 = 1,
+    .最多参数 = 1,
+    .概要 = "列出可以安装的版本（原版、Forge、OptiFine、LiteLoader）",
+    .说明 = "目录是 vanilla（原版）、forge、optifine 或 liteloader。\n"
+            "从镜像获取版本目录，按安装窗口列表的列打印每一行，行号即 install 所用的行号。\n"
+            "目录中有字段不全的条目时，打印其前面的行，报告“获取列表失败”，退出状态为 1。",
+    .选项表 = {{"", "--json",
+                "打印一个 JSON 文档: {\"catalogue\", \"columns\", \"rows\": [{\"row\", \"name\", "
+                "\"columns\", \"fields\"}], \"complete\"}"},
+               {"", "--filter", "只列出某一列含有该文本的行（不区分英文大小写）", "文本"}},
+    .执行 = 目录命令,
+}};
+
+}  // namespace
+}  // namespace orv::cli

@@ -1,0 +1,108 @@
+// `install KIND ROW-OR-NAME [--isolate]`: installs one catalogue row as the installer window's
+// button does, with terminal progress and the window's messages, then completes the version's
+// libraries as a launch would. Exit 0 only when the version can be launched afterwards.
+#include <cstdio>
+#include <future>
+
+#include "cli/commands.h"
+#include "cli/install_terminal.h"
+#include "cli/messages.h"
+#include "installer/install_controller.h"
+#include "installer/launch_ready.h"
+#include "platform/terminal.h"
+#include "startup/shared_state.h"
+
+namespace orv::cli {
+namespace {
+
+using installer::目录种类;
+
+// Row k when the text is a number, else the row that installs under that name.
+const installer::版本条目* 选行(const installer::版本条目表& 表, 目录种类 kind,
+                                const std::string& 文本) {
+    if (!文本.empty() && 文本.find_first_not_of("0123456789") == std::string::npos)
+        return 文本.size() > 9 ? nullptr : 表.行(std::stoul(文本));
+    for (const auto& e : 表.条目())
+        if (installer::安装名称(kind, e) == 文本) return &e;
+    return nullptr;
+}
+
+// The install on the controller's worker, Ctrl-C asking it to stop; its result.
+installer::安装结果 运行安装(终端安装界面& 界面, installer::安装环境 环境, 目录种类 kind,
+                             installer::版本条目 条目, bool& 中断) {
+    std::promise<installer::安装结果> done;
+    auto result = done.get_future();
+    installer::安装控制器 控制器(界面);
+    std::stop_source quit;
+    界面.置停止(quit.get_token());
+    platform::interrupt_watch ctrl_c([&] {
+        中断 = true;
+        quit.request_stop();
+        控制器.请求停止();
+    });
+    控制器.安装(std::move(环境), kind, std::move(条目),
+                [&done](installer::安装结果 r) { done.set_value(std::move(r)); });
+    auto r = result.get();
+    控制器.停止();
+    return r;
+}
+
+int 安装命令(const 命令环境& env) {
+    目录种类 kind;
+    if (!installer::目录种类_取自(env.位置参数[0], kind))
+        return 报告用法错误("install", "未知的目录: " + env.位置参数[0]);
+    const 共享状态& state = 全局状态();
+    installer::目录结果 catalogue = installer::获取目录(kind, state.端点);
+    if (catalogue.表.空())
+        return 报告失败("无法获取目录: " + installer::目录地址(kind, state.端点));
+    const installer::版本条目* row = 选行(catalogue.表, kind, env.位置参数[1]);
+    if (row == nullptr)
+        return 报告失败("目录中没有这一行: " + env.位置参数[1] + "（用 catalogue " +
+                        env.位置参数[0] + " 查看）");
+    installer::安装环境 环境 = installer::安装环境_取自(state);
+    环境.强制隔离 = env.有("--isolate");
+    终端安装界面 界面(终端回答_取自(env), download::下载选项_取自(state));
+    bool interrupted = false;
+    auto r = 运行安装(界面, 环境, kind, *row, interrupted);
+    installer::删除工作目录(state.游戏目录);
+    if (interrupted || r.结局 == installer::安装结局::已停止) {
+        std::fprintf(stderr, "安装已中断。\n");
+        return 已中断;
+    }
+    if (r.结局 != installer::安装结局::已安装) return 失败;
+    {
+        std::stop_source quit;
+        platform::interrupt_watch ctrl_c([&] { quit.request_stop(); });
+        if (!installer::补全支持库(界面, 环境, r.版本, quit.get_token())) {
+            std::fprintf(stderr, "下载已中断。\n");
+            return 已中断;
+        }
+    }
+    if (std::string missing = installer::启动缺少(环境, r.版本); !missing.empty())
+        return 报告失败("版本 " + r.版本 + " 还不能启动: " + missing);
+    std::printf("%s\n", r.版本.c_str());
+    return 成功;
+}
+
+命令注册 注册{{
+    .名称 = "install",
+    .参数 = "目录 行号或名称",
+    .最少参数 = 2,
+    .最多参数 = 2,
+    .概要 = "安装目录中的一行（原版、Forge、OptiFine、LiteLoader）",
+    .说明 = "目录是 vanilla、forge、optifine 或 liteloader。\n"
+            "安装 catalogue 列出的一行：写行号，或写它安装出的名称（原版的版本号、Forge 的\n"
+            "版本名如 1.12.2-forge14.23.5.2847、OptiFine_… 或 liteloader-… 的文件名，不带\n"
+            ".jar）。OptiFine 和 LiteLoader 放入其游戏版本的 mods 文件夹。安装后补全该版本的\n"
+            "支持库；成功时在标准输出打印可以启动的版本名，退出状态为 0，只有该版本此后可以\n"
+            "启动时才如此。提示在终端上回答；不是终端时取默认按钮，除非给出 --yes 或 --no。",
+    .选项表 = {选项_是(),
+               选项_否(),
+               {"", "--isolate",
+                "启用版本隔离：新版本（或 OptiFine、LiteLoader 的游戏版本）使用自己的文件夹，"
+                "即使还没有启动过游戏"}},
+    .执行 = 安装命令,
+}};
+
+}  // namespace
+}  // namespace orv::cli

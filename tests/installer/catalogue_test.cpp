@@ -1,0 +1,119 @@
+// The catalogues as the list shows them: which entries become rows, in which order, with which
+// fields and column texts, and where a short entry ends the list.
+#include <gtest/gtest.h>
+
+#include "installer/catalogue.h"
+#include "support/loopback_mirror.h"
+
+namespace orv::test {
+namespace {
+
+using installer::目录种类;
+
+struct CatalogueCase {
+    const char* name;
+    目录种类 kind;
+    const char* text;
+    std::vector<std::vector<std::string>> shown;  // the columns of each row, in order
+    std::vector<std::string> entries;             // the table's entry texts
+    bool list_failed = false;
+};
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CatalogueRows : public ::testing::TestWithParam<CatalogueCase> {};
+
+TEST_P(CatalogueRows, ListAsTheWindowShowsThem) {
+    const CatalogueCase& c = GetParam();
+    installer::目录结果 r = installer::解析目录(c.kind, c.text);
+    EXPECT_EQ(r.列表失败, c.list_failed);
+    std::vector<std::vector<std::string>> shown;
+    std::vector<std::string> entries;
+    for (size_t k = 1; k <= r.表.行数(); ++k) {
+        shown.push_back(r.表.列文本(k));
+        entries.push_back(r.表.行(k)->文本);
+        EXPECT_EQ(shown.back().size(), installer::目录列(c.kind).size());
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(entries, c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, CatalogueRows,
+    ::testing::Values(
+        CatalogueCase{"VanillaHidesOldVersions",
+                      目录种类::原版,
+                      R"({"versions":[{"id":"1.20","type":"release","time":"t1"},
+                        {"id":"23w01a","type":"snapshot","time":"t2"},
+                        {"id":"b1.7","type":"old_beta","time":"t3"},
+                        {"id":"a1.0","type":"old_alpha","time":"t4"}]})",
+                      {{"1.20", "正式版", "t1"}, {"23w01a", "快照版", "t2"}},
+                      {"1.20|release|t1", "23w01a|snapshot|t2"}},
+        CatalogueCase{
+            "ForgeBranchNullOrText",
+            目录种类::Forge,
+            R"([{"name":"1.12-latest","build":{"mcversion":"1.12","version":"14.1",
+                           "modified":"m1","branch":null}},
+                          {"name":"1.7-rec","build":{"mcversion":"1.7","version":"10.2",
+                           "modified":"m2","branch":"new"}},
+                          {"name":"partial","build":{"mcversion":"1.8","version":"11",
+                           "branch":null}}])",
+            {{"1.12", "1.12-latest", "14.1", "m1", ""}, {"1.7", "1.7-rec", "10.2", "m2", "new"}},
+            {"1.12|1.12-latest|14.1|m1|null", "1.7|1.7-rec|10.2|m2|new"}},
+        CatalogueCase{"ForgeShortEntryEndsTheList",
+                      目录种类::Forge,
+                      R"([{"name":"a","build":{"mcversion":"1.1","version":"1","modified":"m",
+                           "branch":null}},
+                          {"name":"b","build":{"mcversion":"1.2"}},
+                          {"name":"c","build":{"mcversion":"1.3","version":"3","modified":"m",
+                           "branch":null}}])",
+                      {{"1.1", "a", "1", "m", ""}},
+                      {"1.1|a|1|m|null"},
+                      true},
+        CatalogueCase{"OptiFineDuplicatesShownOnce",
+                      目录种类::OptiFine,
+                      R"([{"mcversion":"1.12","type":"HD_U","patch":"E2"},
+                          {"mcversion":"1.12","type":"HD_U","patch":"E3"},
+                          {"mcversion":"1.12","type":"HD_U","patch":"E2","filename":"x"}])",
+                      {{"1.12", "HD_U", "E2"}, {"1.12", "HD_U", "E3"}},
+                      {"1.12|HD_U|E2", "1.12|HD_U|E3"}},
+        CatalogueCase{"LiteLoaderSkipsUnderscoreBuilds",
+                      目录种类::LiteLoader,
+                      R"([{"mcversion":"1.12","type":"SNAPSHOT","version":"1.12-SNAPSHOT"},
+                          {"mcversion":"1.12","type":"RELEASE","version":"1.12.2_01"},
+                          {"mcversion":"1.11","type":"RELEASE","version":"1.11.1"}])",
+                      {{"1.12", "快照版", "1.12-SNAPSHOT"}, {"1.11", "正式版", "1.11.1"}},
+                      {"1.12|SNAPSHOT|1.12-SNAPSHOT", "1.11|RELEASE|1.11.1"}},
+        CatalogueCase{"LiteLoaderMissingFieldEndsTheList",
+                      目录种类::LiteLoader,
+                      R"([{"mcversion":"1.12","type":"RELEASE","version":"1.12"},
+                          {"mcversion":"1.11","version":"1.11"}])",
+                      {{"1.12", "正式版", "1.12"}},
+                      {"1.12|RELEASE|1.12"},
+                      true},
+        CatalogueCase{"NotJsonIsAnEmptyCatalogue", 目录种类::原版, "<html>busy</html>", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each catalogue comes from its own address; OptiFine's from the API host.
+TEST(CatalogueFetch, EachKindFromItsAddress) {
+    LoopbackMirror mirror;
+    support::Endpoints ep;
+    ep.mirror = mirror.base();
+    ep.mirror_api = mirror.base() + "/api";
+    mirror.put("/mc/game/version_manifest.json",
+               R"({"versions":[{"id":"1.0","type":"release","time":"t"}]})");
+    mirror.put("/forge/promos", R"([{"name":"n","build":{"mcversion":"1.0","version":"2",
+        "modified":"m","branch":null}}])");
+    mirror.put("/api/optifine/versionlist", R"([{"mcversion":"1.0","type":"HD","patch":"A"}])");
+    mirror.put("/liteloader/list", R"([{"mcversion":"1.0","type":"RELEASE","version":"1.0"}])");
+    for (auto kind : {目录种类::原版, 目录种类::Forge, 目录种类::OptiFine, 目录种类::LiteLoader}) {
+        auto r = installer::获取目录(kind, ep);
+        EXPECT_EQ(r.表.行数(), 1u) << installer::目录名称(kind);
+        EXPECT_EQ(r.表.行(1)->字段n(1), "1.0") << installer::目录名称(kind);
+    }
+}
+
+}  // namespace
+}  // namespace orv::test
