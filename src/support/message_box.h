@@ -23,6 +23,12 @@ struct 信息框结果 {
     bool 复选 = false;  // state of the check box
 };
 
+// The box's answer as one number: a ticked check box turns button n into -n, so "不再提示"
+// with the first or second button reads -1 or -2.
+inline int 信息框返回值(const 信息框结果& 结果) {
+    return 结果.复选 ? -结果.按钮 : 结果.按钮;
+}
+
 // Something that can show a message box and wait for the answer. The thread rule of every port
 // built on it: any call may come from any worker thread; an adapter may queue what only shows
 // something to its UI thread, but a question blocks the calling worker until it is answered.
