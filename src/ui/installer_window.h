@@ -33,7 +33,8 @@ struct 整合包窗口接线 {
     installer::安装环境 环境;
     // Opens the download window for the worker (it blocks the worker until the run is over).
     download::下载窗口入口& 下载窗口;
-    // `加入资源版本` reaches the main window's version list through this; empty: nothing.
+    // `加入资源版本` reaches the main window's version list through this: it shows these names
+    // and chooses the first, as `资源` does. Empty: nothing.
     std::function<void(const std::vector<std::string>& 版本)> 刷新主窗口版本;
 };
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <atomic>
+#include <memory>
 
 #include "download/part_file.h"
 #include "installer/install_actions.h"
@@ -191,10 +192,12 @@ TEST_F(InstallerWindowLoopback, TheLegacyGameAloneFillsBothInstalledLists) {
 // afterwards the installed lists hold the new version.
 TEST_F(InstallerWindowLoopback, RadioAndUpdateClicksDuringAnInstallDoNothing) {
     serve_vanilla();
-    std::atomic<bool> held{false}, release{false};
-    entry.拦截 = [&](download::下载请求&, std::stop_token stop) -> std::optional<bool> {
-        held = true;
-        while (!release && !stop.stop_requested())
+    // Shared with the worker, which may outlive this body when an assertion ends it early.
+    auto held = std::make_shared<std::atomic<bool>>(false);
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    entry.拦截 = [held, release](download::下载请求&, std::stop_token stop) -> std::optional<bool> {
+        *held = true;
+        while (!*release && !stop.stop_requested())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return std::nullopt;
     };
@@ -204,7 +207,7 @@ TEST_F(InstallerWindowLoopback, RadioAndUpdateClicksDuringAnInstallDoNothing) {
     choose_row(1);
     ASSERT_TRUE(等待直到([&] { return button("下载EX")->isEnabled(); }));
     button("下载EX")->click();
-    ASSERT_TRUE(等待直到([&] { return held.load(); }));
+    ASSERT_TRUE(等待直到([&] { return held->load(); }));
     ASSERT_TRUE(
         等待直到([&] { return button("下载EX")->text() == QStringLiteral("下载原版核心"); }));
     EXPECT_FALSE(button("更新")->isEnabled());
@@ -222,7 +225,7 @@ TEST_F(InstallerWindowLoopback, RadioAndUpdateClicksDuringAnInstallDoNothing) {
     // The timer leaves the install button disabled although a row is chosen.
     EXPECT_FALSE(button("下载EX")->isEnabled());
 
-    release = true;
+    *release = true;
     ASSERT_TRUE(wait_idle());
     ASSERT_EQ(responder.次数(), 1u);
     EXPECT_EQ(responder.见到的()[0].文本, "1.0版本下载已完成\r\n\r\n");
@@ -267,10 +270,10 @@ TEST_F(InstallerWindowLoopback, CloseDuringACatalogueFetchStopsItWithoutTouching
 
 TEST_F(InstallerWindowLoopback, CloseDuringAnInstallStopsItAndLeavesNoHalfVersion) {
     serve_vanilla();
-    std::atomic<bool> held{false};
+    auto held = std::make_shared<std::atomic<bool>>(false);
     // The download window stays open until the stop aborts it, as the real one does.
-    entry.拦截 = [&](download::下载请求& r, std::stop_token stop) -> std::optional<bool> {
-        held = true;
+    entry.拦截 = [held](download::下载请求& r, std::stop_token stop) -> std::optional<bool> {
+        *held = true;
         while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         r.下载中断 = true;
         return false;
@@ -280,7 +283,7 @@ TEST_F(InstallerWindowLoopback, CloseDuringAnInstallStopsItAndLeavesNoHalfVersio
     choose_row(1);
     ASSERT_TRUE(等待直到([&] { return button("下载EX")->isEnabled(); }));
     button("下载EX")->click();
-    ASSERT_TRUE(等待直到([&] { return held.load(); }));
+    ASSERT_TRUE(等待直到([&] { return held->load(); }));
     run.write(".minecraft/orvlanuch_downtemp/left.jar", "x");
     触碰计数 计数(list(), find<QComboBox>("资源"));
     const size_t lists_before = main_lists.size();
