@@ -86,11 +86,12 @@ int 目录命令(const 命令环境& env) {
 
 命令注册 注册{{
     .名称 = "catalogue",
-    .参数 = "vanilla|forge|optifine|liteloader",
+    .参数 = "目录",
     .最少参数 = 1,
     .最多参数 = 1,
     .概要 = "列出可以安装的版本（原版、Forge、OptiFine、LiteLoader）",
-    .说明 = "从镜像获取版本目录，按安装窗口列表的列打印每一行，行号即 install 所用的行号。\n"
+    .说明 = "目录是 vanilla（原版）、forge、optifine 或 liteloader。\n"
+            "从镜像获取版本目录，按安装窗口列表的列打印每一行，行号即 install 所用的行号。\n"
             "目录中有字段不全的条目时，打印其前面的行，报告“获取列表失败”，退出状态为 1。",
     .选项表 = {{"", "--json",
                 "打印一个 JSON 文档: {\"catalogue\", \"columns\", \"rows\": [{\"row\", \"name\", "

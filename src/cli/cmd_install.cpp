@@ -86,11 +86,12 @@ int 安装命令(const 命令环境& env) {
 
 命令注册 注册{{
     .名称 = "install",
-    .参数 = "vanilla|forge|optifine|liteloader 行号或名称",
+    .参数 = "目录 行号或名称",
     .最少参数 = 2,
     .最多参数 = 2,
     .概要 = "安装目录中的一行（原版、Forge、OptiFine、LiteLoader）",
-    .说明 = "安装 catalogue 列出的一行：写行号，或写它安装出的名称（原版的版本号、Forge 的\n"
+    .说明 = "目录是 vanilla、forge、optifine 或 liteloader。\n"
+            "安装 catalogue 列出的一行：写行号，或写它安装出的名称（原版的版本号、Forge 的\n"
             "版本名如 1.12.2-forge14.23.5.2847、OptiFine_… 或 liteloader-… 的文件名，不带\n"
             ".jar）。OptiFine 和 LiteLoader 放入其游戏版本的 mods 文件夹。安装后补全该版本的\n"
             "支持库；成功时在标准输出打印可以启动的版本名，退出状态为 0，只有该版本此后可以\n"

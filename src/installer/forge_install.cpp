@@ -50,6 +50,7 @@ bool 下载到工作目录(安装界面& 界面, download::下载请求& 请求,
         if (停止.stop_requested()) return aborted;
         界面.置下载标题("下载forge");
         请求.下载地址表.push_back(download::地址_Forge通用包(vb, 环境.端点));
+        请求.失败表.clear();  // the installer's failure is told already
         if (!下载到工作目录(界面, 请求, 停止)) return aborted;
     }
     if (停止.stop_requested()) return aborted;

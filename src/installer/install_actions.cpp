@@ -108,6 +108,10 @@ bool 移动文件(const std::string& 从, const std::string& 到) {
     return whole ? 下载结局::完成 : 下载结局::不完整;
 }
 
+void 加入资源版本(安装界面& 界面, const std::string& 游戏目录) {
+    界面.置已安装版本(launch::加入版本(游戏目录));
+}
+
 std::string 安装名称(目录种类 种类, const 版本条目& e) {
     switch (种类) {
         case 目录种类::原版:
@@ -262,7 +266,7 @@ bool 下载Mod(安装界面& 界面, const 安装环境& 环境, std::string 地
     if (r.结局 == 安装结局::已中断) 提示(界面, 下载失败文本, "提示 :", 信息框图标::警告);
     界面.置下载标题(空闲标题);
     // A parent version may have arrived even when the install did not finish.
-    界面.置已安装版本(launch::加入版本(环境.游戏目录));
+    加入资源版本(界面, 环境.游戏目录);
     界面.置更新可用(true);
     界面.置下载可用(true);
     return r;

@@ -69,6 +69,9 @@ struct LiteLoader名称 {
 };
 LiteLoader名称 LiteLoader名称_取自(const 版本条目& 条目);
 
+// `加入资源版本`: the installed versions (launch's enumeration) handed to the window's lists.
+void 加入资源版本(安装界面& 界面, const std::string& 游戏目录);
+
 // What a row installs, by name: the vanilla id, the Forge version id L, the OptiFine jar's name
 // and the LiteLoader jar's name (both without ".jar").
 std::string 安装名称(目录种类 种类, const 版本条目& 条目);

@@ -66,8 +66,8 @@ TEST(CliOutput, HelpAndVersionOnStdout) {
     EXPECT_NE(help.out.find("正在使用: " + folders.run.path() + "（来自 --dir）"),
               std::string::npos)
         << help.out;
-    // Only commands that exist are offered.
-    EXPECT_EQ(help.out.find("install"), std::string::npos);
+    for (const char* part : {"catalogue 目录", "install 目录 行号或名称"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
 
     CliResult launch_help = run_cli({"help", "launch"}, env);
     EXPECT_EQ(launch_help.status, 0);

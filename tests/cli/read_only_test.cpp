@@ -53,6 +53,9 @@ const ReadOnlyCase kCases[] = {
     {{"assets", "nosuch"}, 1},
     {{"launch", "t", "--bogus"}, 2},
     {{"launch", "t", "--json"}, 2},
+    {{"catalogue", "forge"}, 1},  // the mirror cannot be reached
+    {{"install", "forge", "1"}, 1},
+    {{"catalogue", "nosuch"}, 2},
 };
 
 TEST(CliReadOnly, RunFolderUnchangedByEveryReadOnlyOrFailingCommand) {

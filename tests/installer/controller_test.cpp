@@ -66,6 +66,25 @@ TEST_F(InstallTest, CatalogueFetchFillsTheListAndReportsAShortEntry) {
                                                     "获取完"}));
 }
 
+// "更新" on a version whose chain names no asset index: the generic-pack question, then the
+// read failure; the buttons are disabled for the run and restored after it.
+TEST_F(InstallTest, UpdateDisablesTheButtonsAndRestoresThem) {
+    serve_vanilla("1.0");
+    install(目录种类::原版, "1.0|release|t");
+    size_t before = ui.lines().size();
+    installer::安装控制器 controller(ui);
+    ASSERT_TRUE(controller.更新资源(env, "1.0"));
+    ASSERT_TRUE(wait_until([&] { return !controller.运行中(); }));
+    auto lines = ui.lines();
+    lines.erase(lines.begin(), lines.begin() + static_cast<long>(before));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "更新禁用", "下载EX禁用", "更新:处理中...",
+                  "信息框:提示 :无法读取所需资源文件版本,您要下载1.7.2及以下版本通用资源包吗?",
+                  "信息框:提示 :无法读取所需资源文件,下载失败。", "更新可用", "下载EX可用",
+                  "更新:更新资源文件"}));
+}
+
 TEST_F(InstallTest, UpdateWithoutAChosenVersionAsksForOne) {
     installer::安装控制器 controller(ui);
     ASSERT_TRUE(controller.更新资源(env, ""));

@@ -78,6 +78,7 @@ TEST_F(InstallTest, ForgeBranchWithTheUniversalJarFetchedOnItsOwn) {
     serve_vanilla("1.0");
     install(目录种类::原版, "1.0|release|t");
     serve_forge("1.0-2.1-dev", "1.0-forge2.1-dev", false);
+    设置(env.配置文件).置(文本键::版本, "1.0");  // after the first launch: isolated
     auto r = install(目录种类::Forge, "1.0|1.0-dev|2.1|m|dev");
     EXPECT_EQ(r.结局, 安装结局::已安装);
     EXPECT_TRUE(platform::file_exists(game("versions/1.0-forge2.1-dev/1.0-forge2.1-dev.json")));
@@ -86,7 +87,10 @@ TEST_F(InstallTest, ForgeBranchWithTheUniversalJarFetchedOnItsOwn) {
     EXPECT_EQ(
         mirror.gets("/maven/net/minecraftforge/forge/1.0-2.1-dev/forge-1.0-2.1-dev-universal.jar"),
         1);
-    EXPECT_EQ(ui.box_texts().back(), "1.0-2.1版本的forge已下载完成\r\n\r\n");
+    EXPECT_EQ(ui.box_texts().back(),
+              "1.0-2.1版本的forge已下载完成\r\n并启用了版本隔离\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(ui.boxes().back().标题, "版本隔离已启用 :");
+    EXPECT_TRUE(设置(env.配置文件).版本隔离("1.0-forge2.1-dev"));
 }
 
 // The window's close button or Ctrl-C during a download: the one message, nothing unpacked,
@@ -220,6 +224,12 @@ TEST_F(InstallTest, OptiFineNeedsTheGameVersionAndMovesItsJar) {
     auto missing = install(目录种类::OptiFine, "1.0|HD_U|B2");
     EXPECT_EQ(missing.结局, 安装结局::失败);
     EXPECT_EQ(ui.box_texts().back(), "下载过程出现错误,下载失败!");
+}
+
+TEST_F(InstallTest, LegacyGameAloneIsTheOneInstalledEntry) {
+    run.write(".minecraft/bin/minecraft.jar", "jar");
+    installer::加入资源版本(ui, env.游戏目录);
+    EXPECT_EQ(ui.lines(), std::vector<std::string>{"已安装:1.5及以前的版本;"});
 }
 
 }  // namespace

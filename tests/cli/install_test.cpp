@@ -1,0 +1,101 @@
+// The install road end to end through the real binary: an empty run folder, the demo mirror's
+// catalogues, every kind installed, and the Forge build launched afterwards.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli_runner.h"
+#include "mirror_server.h"
+#include "platform/files.h"
+#include "run_folder.h"
+#include "support/temp_folder.h"
+
+namespace orv::test {
+namespace {
+
+class CliInstall : public ::testing::Test {
+  protected:
+    void start(demo::MirrorOptions options = demo::default_mirror_options()) {
+        mirror_ = std::make_unique<demo::DemoMirror>(std::move(options));
+        ASSERT_EQ(mirror_->start(), "");
+        std::string java = demo::find_system_java();
+        ASSERT_FALSE(java.empty());
+        demo::RunFolderSetup setup{mirror_->base_url(), "", java, false};
+        ASSERT_EQ(demo::prepare_run_folder(run.path(), setup), "");
+    }
+    CliResult cli(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--dir", run.path()});
+        return run_cli(args, {home.path(), home / "data", {}});
+    }
+    std::string game(const std::string& relative) const { return run / (".minecraft/" + relative); }
+
+    std::unique_ptr<demo::DemoMirror> mirror_;
+    TempFolder run, home;
+};
+
+TEST_F(CliInstall, EveryKindFromAnEmptyRunFolderThenTheForgeBuildLaunches) {
+    start();
+    CliResult list = cli({"catalogue", "forge", "--json"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    auto doc = nlohmann::json::parse(list.out);
+    ASSERT_EQ(doc["rows"].size(), 3u);
+    EXPECT_EQ(doc["rows"][0]["name"], "demo-1.0-forge1.0.0");
+    EXPECT_EQ(doc["rows"][2]["columns"][4], "demo");
+
+    // The mods need their game version: refused before anything is fetched.
+    CliResult early = cli({"install", "optifine", "1"});
+    EXPECT_EQ(early.status, 1) << early.err;
+    EXPECT_NE(early.err.find("请先下载demo-1.0版本的Forge后再安装。"), std::string::npos);
+
+    // Forge by name: its parent first, the installer unpacked, the libraries completed.
+    CliResult forge = cli({"install", "forge", "demo-1.0-forge1.0.0", "--yes"});
+    ASSERT_EQ(forge.status, 0) << forge.err;
+    EXPECT_EQ(forge.out, "demo-1.0-forge1.0.0\n");
+    EXPECT_NE(forge.err.find("demo-1.0-1.0.0版本的forge已下载完成"), std::string::npos)
+        << forge.err;
+    EXPECT_TRUE(platform::file_exists(game("versions/demo-1.0/demo-1.0.jar")));
+    EXPECT_FALSE(platform::folder_exists(game("orvlanuch_downtemp")));
+
+    CliResult branch = cli({"install", "forge", "3"});  // no universal jar in its installer
+    EXPECT_EQ(branch.status, 0) << branch.err;
+    CliResult vanilla = cli({"install", "vanilla", "demo-1.0"});
+    EXPECT_EQ(vanilla.status, 0) << vanilla.err;
+    EXPECT_NE(vanilla.err.find("demo-1.0版本下载已完成"), std::string::npos) << vanilla.err;
+    CliResult optifine = cli({"install", "optifine", "1"});
+    EXPECT_EQ(optifine.status, 0) << optifine.err;
+    CliResult snapshot = cli({"install", "liteloader", "1"});
+    EXPECT_EQ(snapshot.status, 0) << snapshot.err;
+    CliResult release = cli({"install", "liteloader", "liteloader-demo-1.0.2", "--isolate"});
+    EXPECT_EQ(release.status, 0) << release.err;
+    EXPECT_TRUE(platform::file_exists(game("mods/OptiFine_demo-1.0_HD_U_A1.jar")));
+    EXPECT_TRUE(platform::file_exists(game("mods/liteloader-demo-1.0-SNAPSHOT.jar")));
+    EXPECT_TRUE(platform::file_exists(game("versions/demo-1.0/mods/liteloader-demo-1.0.2.jar")));
+
+    CliResult versions = cli({"list"});
+    EXPECT_EQ(versions.out, "demo-1.0\ndemo-1.0-forge1.0.0\ndemo-1.0-forge1.0.1-demo\n");
+    CliResult launch = cli({"launch", "demo-1.0-forge1.0.0", "--yes"});
+    EXPECT_EQ(launch.status, 0) << launch.err;
+    EXPECT_NE((launch.out + launch.err).find("DemoGame: DemoPlayer is playing demo-1.0-forge1.0.0"),
+              std::string::npos)
+        << launch.out << launch.err;
+}
+
+// A catalogue that cannot be had, or a row it does not hold: a failing status, nothing written.
+TEST_F(CliInstall, NoCatalogueOrNoSuchRowInstallsNothing) {
+    auto options = demo::default_mirror_options();
+    options.fail_paths = {"/forge/promos"};
+    start(options);
+    CliResult r = cli({"install", "forge", "1", "--yes"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("无法获取目录: " + mirror_->base_url() + "/forge/promos"),
+              std::string::npos)
+        << r.err;
+    CliResult missing = cli({"install", "vanilla", "9"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("目录中没有这一行: 9"), std::string::npos) << missing.err;
+    EXPECT_FALSE(platform::folder_exists(game("versions")));
+}
+
+}  // namespace
+}  // namespace orv::test
