@@ -9,7 +9,6 @@
 #include <QTreeWidget>
 
 #include "installer/install_controller.h"
-#include "launch/version_list.h"
 #include "platform/memory_trim.h"
 #include "ui/installer_window_port.h"
 #include "ui/message_box.h"
@@ -241,7 +240,7 @@ void 整合包窗口::时钟周期() {
 }
 
 void 整合包窗口::加入资源版本() {
-    置已安装版本(launch::加入版本(接线_.环境.游戏目录));
+    installer::加入资源版本(*界面_, 接线_.环境.游戏目录);
 }
 
 void 整合包窗口::置下载标题(const QString& 标题) {
