@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -296,6 +297,29 @@ TEST_F(InstallerWindowLoopback, CloseDuringAnInstallStopsItAndLeavesNoHalfVersio
     EXPECT_FALSE(platform::folder_exists(installer::工作目录(env.游戏目录)));
     EXPECT_FALSE(platform::folder_exists(game("versions/1.0")));
     EXPECT_FALSE(platform::folder_exists(game("versions/1.0-forge2.0")));
+}
+
+// The main window's "下载游戏" pressed again brings the open installer to the front instead of a
+// second one sharing the work folder; the installer wears the main window's background.
+TEST_F(InstallerWindowLoopback, OpensOnceOverTheMainWindowWithItsBackground) {
+    QWidget main_window;
+    auto* main_bg = new QLabel(&main_window);
+    main_bg->setObjectName(QStringLiteral("bg"));
+    QPixmap picture(720, 450);
+    picture.fill(QColor(200, 40, 90));
+    main_bg->setPixmap(picture);
+
+    ASSERT_NE(open(&main_window), nullptr);
+    EXPECT_EQ(find<QLabel>("bg")->pixmap().toImage().pixel(5, 5), QColor(200, 40, 90).rgb());
+    整合包窗口* first = window;
+    EXPECT_EQ(open(&main_window), first);
+    ASSERT_TRUE(wait_idle());
+    EXPECT_EQ(mirror.gets("/mc/game/version_manifest.json"), 1);
+    ASSERT_TRUE(close_and_wait_gone());
+    // Once closed, the next press opens a new one.
+    ASSERT_NE(open(&main_window), nullptr);
+    ASSERT_TRUE(wait_idle());
+    ASSERT_TRUE(close_and_wait_gone());
 }
 
 TEST_F(InstallerWindowLoopback, MinimisesAndDragsByTheBackground) {

@@ -48,10 +48,10 @@ void InstallerWindowTest::use_mirror(const std::string& base) {
     options.端点 = env.端点;
 }
 
-整合包窗口* InstallerWindowTest::open() {
-    window = 打开整合包窗口(nullptr, {env, entry, [this](const std::vector<std::string>& v) {
-                                          main_lists.push_back(v);
-                                      }});
+整合包窗口* InstallerWindowTest::open(QWidget* main_window) {
+    window = 打开整合包窗口(main_window, {env, entry, [this](const std::vector<std::string>& v) {
+                                              main_lists.push_back(v);
+                                          }});
     return window;
 }
 

@@ -50,7 +50,7 @@ class InstallerWindowTest : public ::testing::Test {
 
     // Points the installer and its downloads at a mirror (base without a trailing "/").
     void use_mirror(const std::string& base);
-    整合包窗口* open();
+    整合包窗口* open(QWidget* main_window = nullptr);
 
     template <class T>
     T* find(const char* name) const {
