@@ -61,7 +61,8 @@ QPushButton#按钮_启动:disabled { background: rgba(60, 80, 68, 220); color: #
 QPushButton#下载游戏, QPushButton#按钮_设置, QPushButton#按钮EX1 { color: #1d2b22;
   background: rgba(242, 245, 239, 225); border: 1px solid #a0b0a6; border-radius: 3px; font-size: 15px; }
 QPushButton#下载游戏:hover, QPushButton#按钮_设置:hover, QPushButton#按钮EX1:hover { background: #ffffff; }
-QPushButton:disabled { color: #8a968e; }
+QPushButton#下载游戏:disabled, QPushButton#按钮_设置:disabled, QPushButton#按钮EX1:disabled {
+  color: #8a968e; background: rgba(242, 245, 239, 150); }
 QPushButton#按钮_换肤 { color: #f2f5ef; background: rgba(0, 0, 0, 60); border: none; font-size: 13px; }
 QPushButton#按钮_换肤:hover { background: rgba(255, 255, 255, 60); }
 QComboBox#游戏版本 { color: #1d2b22; background: rgba(242, 245, 239, 235); border: 1px solid #a0b0a6;
@@ -265,7 +266,7 @@ void 启动窗口::更新(std::stop_token 停止, const std::string& 本地, con
         问题.复选框 = "不再提示";
         const int 回答 = 信息框返回值(在界面线程等待<信息框结果>(
             this, [this, 问题] { return 信息框(问题); }, 停止, 信息框结果{2, false}));
-        if (回答 == -1 || 回答 == -2) 配置.置(文本键::更新信息, 远端);
+        if (回答 == -1 || 回答 == -2) 配置.置(文本键::更新信息, 更新信息形式(远端));
         if (回答 == 1) {
             在界面线程执行(this, [this, 网址 = 端点.release_thread] {
                 交给桌面(网址);

@@ -47,6 +47,15 @@ long long 前导整数(std::string_view 文本) {
     return 值;
 }
 
+std::string 更新信息形式(std::string_view 远端) {
+    std::string 行(远端);
+    for (char& c : 行)
+        if (c == '\r' || c == '\n') c = ' ';
+    const auto 首 = 行.find_first_not_of(" \t");
+    if (首 == std::string::npos) return {};
+    return 行.substr(首, 行.find_last_not_of(" \t") - 首 + 1);
+}
+
 更新判定 更新_判定(std::string_view 本地, std::string_view 远端, std::string_view 更新信息,
                    bool 手动) {
     更新判定 判定;
@@ -56,7 +65,7 @@ long long 前导整数(std::string_view 文本) {
         return 判定;
     }
     判定.标签 = "发现新版本";
-    判定.提问 = 更新信息 != 远端 || 手动;
+    判定.提问 = 更新信息 != 更新信息形式(远端) || 手动;
     return 判定;
 }
 

@@ -25,6 +25,11 @@ struct 更新判定 {
     bool 提问 = false;  // offer the release page
 };
 
+// The body of newver.ini as the settings file keeps it in "更新信息": one line (line breaks
+// become blanks) without blanks at either end. The dismissed version is compared in this form,
+// so a body ending in a line break stays dismissed.
+std::string 更新信息形式(std::string_view 远端);
+
 // 本地: the text of `版本号`; 远端: the body of newver.ini as it came (empty when the fetch
 // failed); 更新信息: the version the player last said not to be reminded of; 手动: the player
 // pressed `更新EX`.
