@@ -36,12 +36,12 @@ class 标签下载界面 final : public download::下载界面 {
 }  // namespace
 
 标签下载入口::标签下载入口(QWidget* 主人, std::function<void(const std::string&)> 显示,
-                           std::function<download::下载选项()> 选项)
+                           download::下载选项 选项)
     : 主人_(主人), 显示_(std::move(显示)), 选项_(std::move(选项)) {}
 
 bool 标签下载入口::打开下载窗口(download::下载请求& 请求, std::stop_token 停止) {
     标签下载界面 界面(主人_, 显示_, 停止);
-    return download::运行下载(请求, 界面, 选项_(), std::move(停止));
+    return download::运行下载(请求, 界面, 选项_, std::move(停止));
 }
 
 std::string 下载进度行(const download::下载进度& 进度) {

@@ -15,16 +15,16 @@ namespace orv::ui {
 
 class 标签下载入口 final : public download::下载窗口入口 {
   public:
-    // 显示 runs on the UI thread of 主人 with each progress line; 选项 is asked on the
-    // calling thread at the start of every run.
+    // 显示 runs on the UI thread of 主人 with each progress line. 选项 are taken by the owner
+    // on its thread; their settings handle reads the file afresh at every run.
     标签下载入口(QWidget* 主人, std::function<void(const std::string&)> 显示,
-                 std::function<download::下载选项()> 选项);
+                 download::下载选项 选项);
     bool 打开下载窗口(download::下载请求& 请求, std::stop_token 停止) override;
 
   private:
     QWidget* 主人_;
     std::function<void(const std::string&)> 显示_;
-    std::function<download::下载选项()> 选项_;
+    download::下载选项 选项_;
 };
 
 // The progress line for one snapshot: the count or the percentage, else the header.

@@ -30,7 +30,7 @@
 #include "ui/ui_thread.h"
 
 #ifndef ORV_COMMUNITY_CONTACT
-#define ORV_COMMUNITY_CONTACT "未设置"
+#define ORV_COMMUNITY_CONTACT "QQ群 000000000"
 #endif
 
 namespace orv::ui {
@@ -122,7 +122,7 @@ platform::UrlReadOptions 更新读取选项() {
     if (!下载) {
         自带下载_ = std::make_unique<标签下载入口>(
             this, [this](const std::string& 行) { 置进度(QString::fromStdString(行)); },
-            [this] { return download::下载选项_取自(状态_); });
+            download::下载选项_取自(状态_));
         下载 = 自带下载_.get();
     }
     界面_ = std::make_unique<主窗口启动界面>(*this, *下载);

@@ -88,6 +88,7 @@ TEST_F(MainWindow, DebugModeShowsTheDebugLabel) {
     EXPECT_TRUE(w.调试模式());
     // The label lies on the start button without taking its presses.
     EXPECT_TRUE(找<QLabel>("调试标签")->testAttribute(Qt::WA_TransparentForMouseEvents));
+    截图(&w, "main_window_debug");
 }
 
 TEST_F(MainWindow, PreselectionTakesTheLaterOfTwoEqualEntries) {
