@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The windowed launcher beside a bare Qt window started the same way, in the same run:
-#  1. process start until the main window has painted (hyperfine, the program ends itself
-#     through the ORVLAUNCHER_REPORT_SHOWN=exit hook), with the ratio launcher / bare window;
+#  1. process start until the main window has painted (the ORVLAUNCHER_REPORT_SHOWN=exit hook
+#     prints a line then), with the ratio launcher / bare window;
 #  2. resident memory of the launcher while the demo game runs (a launch from the start button
 #     against the demo mirror, through ORVLAUNCHER_REPORT_SHOWN=launch), after its trims, beside
 #     the bare window's.
@@ -41,20 +41,40 @@ pids+=($!)
 for _ in $(seq 1 200); do grep -q '^ready ' "$work/mirror.out" && break; sleep 0.05; done
 grep -q '^ready ' "$work/mirror.out" || { cat "$work/mirror.out" >&2; exit 1; }
 # The game stays a few seconds, so there is a running game to measure beside.
-printf '后置参数=--stay-seconds 8\r\n' | iconv -f UTF-8 -t GBK >>"$run/vrnconfig.ini"
+python3 - "$run/vrnconfig.ini" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path, "rb").read()
+head = b"[dedevodived]\r\n"
+line = "后置参数=--stay-seconds 8\r\n".encode("gbk")
+text = text.replace(head, head + line, 1) if head in text else text + head + line
+open(path, "wb").write(text)
+PY
 
 export ORVLAUNCHER_DIR=$run
 echo
 echo "== process start to main window shown =="
-ORVLAUNCHER_REPORT_SHOWN=exit hyperfine -N --warmup 3 --runs 30 --export-json "$work/start.json" \
-  -n orvlauncher "$launcher" -n bare-window "$bare" >/dev/null
-python3 - "$work/start.json" <<'PY'
-import json, sys
-r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
-l, b = r["orvlauncher"], r["bare-window"]
-print(f"orvlauncher  {l['mean']*1000:7.1f} ms ± {l['stddev']*1000:.1f}")
-print(f"bare window  {b['mean']*1000:7.1f} ms ± {b['stddev']*1000:.1f}")
-print(f"ratio        {l['mean']/b['mean']:7.2f} x   (target: under 300 ms and within 1.5x)")
+# Interleaved rounds, so a change in the machine's load hits both programs alike; the time runs
+# from the start of the process to the hook's line on its stdout (its end is not counted).
+ORVLAUNCHER_REPORT_SHOWN=exit python3 - "$launcher" "$bare" <<'PY'
+import statistics, subprocess, sys, time
+programs = {"orvlauncher": sys.argv[1], "bare window": sys.argv[2]}
+times = {name: [] for name in programs}
+for round in range(33):
+    for name, path in programs.items():
+        start = time.perf_counter()
+        p = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        line = p.stdout.readline()
+        shown = time.perf_counter()
+        p.wait()
+        if b"window shown" not in line:
+            sys.exit(f"{name} did not report its window")
+        if round >= 3:  # warm-up rounds
+            times[name].append((shown - start) * 1000)
+for name, t in times.items():
+    print(f"{name:12} median {statistics.median(t):6.1f} ms   mean {statistics.mean(t):6.1f}   min {min(t):6.1f}")
+l, b = (statistics.median(times[n]) for n in programs)
+print(f"ratio        {l / b:6.2f} x   (median; target: under 300 ms and within 1.5x)")
 PY
 
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
