@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 
 #include "demo_names.h"
 #include "mirror_server.h"
@@ -58,6 +59,18 @@ class StartButton : public ::testing::Test {
     }
     QPushButton* 启动按钮() const {
         return 启动.主窗口->findChild<QPushButton*>(QStringLiteral("按钮_启动"));
+    }
+    // The process id a wrapper wrote (it may still be writing): 0 when none came in time.
+    long 读进程号() const {
+        long pid = 0;
+        等待直到(
+            [&] {
+                const std::string text = platform::read_file(run / "wrap/pid").value_or("");
+                pid = std::atol(text.c_str());
+                return pid > 0 && text.find_first_of("\n") != std::string::npos;
+            },
+            20000);
+        return pid;
     }
     std::string 按钮文字() const { return 启动按钮()->text().toStdString(); }
     bool 等按钮(const std::string& 文字, int 毫秒) const {
@@ -120,7 +133,7 @@ TEST_F(StartButton, QuitDuringALaunchJoinsTheLaunchThreadWithinASecond) {
     EXPECT_LT(用时, std::chrono::seconds(1));
     EXPECT_EQ(结束码, std::vector<int>{0});
     // The game is not the launcher's to end: it still runs.
-    const long pid = std::stol(platform::read_file(run / "wrap/pid").value_or("0"));
+    const long pid = 读进程号();
     ASSERT_GT(pid, 0);
     EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0);
     ::kill(static_cast<pid_t>(pid), SIGKILL);
@@ -146,8 +159,8 @@ TEST_F(StartButton, XvfbSmokeGameWindowGetsTheConfiguredTitle) {
     截图(启动.主窗口.get(), "main_window_xvfb");
     启动按钮()->click();
     ASSERT_TRUE(等按钮("启动完成", 120000)) << 按钮文字();
-    ASSERT_TRUE(等待直到([&] { return platform::file_exists(run / "wrap/pid"); }, 20000));
-    const long pid = std::stol(platform::read_file(run / "wrap/pid").value_or("0"));
+    const long pid = 读进程号();
+    ASSERT_GT(pid, 0);
     auto 桌面 = platform::DesktopWindows::connect();
     ASSERT_TRUE(桌面);
     std::string 见到;

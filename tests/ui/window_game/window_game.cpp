@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &app, [&] {
         QFile f(pid_file);
         if (f.open(QIODevice::WriteOnly))
-            f.write(QByteArray::number(QCoreApplication::applicationPid()));
+            f.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
     });
     return QApplication::exec();
 }
