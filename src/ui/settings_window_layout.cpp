@@ -66,6 +66,7 @@ void 设置窗口::置只读(QLineEdit* 框, bool 只读) {
 void 设置窗口::建立控件() {
     setStyleSheet(QString::fromUtf8(样式));
     设置框 = 分组(this, "设置", {0, 0, 704, 254}, QStringLiteral("设置"));
+    // Presses on the group box reach the window (a plain group box ignores them): drag.
     关闭按钮()->raise();
 
     auto* g = 分组框EX2 = 分组(设置框, "分组框EX2", {9, 11, 416, 184}, QStringLiteral("游戏设置"));

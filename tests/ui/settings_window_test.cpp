@@ -1,5 +1,7 @@
 #include <zip.h>
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <filesystem>
 
@@ -40,6 +42,23 @@ TEST_F(设置窗口测试, ShowsTheDesignAndTheStoredSettings) {
     EXPECT_EQ(编("编_密码")->echoMode(), QLineEdit::Password);
 }
 
+TEST_F(设置窗口测试, PressingOnTheOuterGroupBoxDragsTheWindow) {
+    打开();
+    QWidget* 设置 = 找<QWidget>("设置");
+    窗口->move(100, 100);
+    const QPointF 起点(300, 240), 终点 = 起点 + QPointF(40, 25);
+    auto 鼠标 = [&](QEvent::Type 类型, QPointF 位置, Qt::MouseButtons 按住) {
+        QMouseEvent 事件(类型, 设置->mapFromGlobal(位置), 位置, Qt::LeftButton, 按住,
+                         Qt::NoModifier);
+        QApplication::sendEvent(设置, &事件);
+    };
+    const QPoint 之前 = 窗口->pos();
+    鼠标(QEvent::MouseButtonPress, 起点, Qt::LeftButton);
+    鼠标(QEvent::MouseMove, 终点, Qt::LeftButton);
+    鼠标(QEvent::MouseButtonRelease, 终点, Qt::NoButton);
+    EXPECT_EQ(窗口->pos() - 之前, QPoint(40, 25));
+}
+
 // Every case starts from a form that saves; one field is changed.
 TEST_F(设置窗口测试, TheChecksRefuseShortNamesTheHintAndBadMemory) {
     struct 情形 {
@@ -50,6 +69,8 @@ TEST_F(设置窗口测试, TheChecksRefuseShortNamesTheHintAndBadMemory) {
         {"编_名字", "abc", nullptr},
         {"编_名字", "ab", "请确认玩家名长度大于3。"},
         {"编_名字", "输入游戏名", "请确认玩家名长度大于3。"},
+        {"编_名字", "史", "请确认玩家名长度大于3。"},  // two bytes in GBK (three in UTF-8)
+        {"编_名字", "史蒂", nullptr},
         {"编_最大内存", "512", nullptr},
         {"编_最大内存", "64", "请确认最大内存长度大于3且未包含空格。"},
         {"编_最大内存", "1 024", "请确认最大内存长度大于3且未包含空格。"},
@@ -96,13 +117,22 @@ TEST_F(设置窗口测试, TheJavaQuestionComesForUnknownVersionsOnlyAndAMissing
         EXPECT_FALSE(已关闭());
         EXPECT_EQ(键("最大内存"), "");  // nothing written
     }
-    // "是" opens the download page, and the save goes on.
-    状态.JAVA信息[0] = "";
-    脚本应答器 应答器(答({1}));
+    {
+        // "是" opens the download page, and the save goes on.
+        状态.JAVA信息[0] = "";
+        脚本应答器 应答器(答({1}));
+        打开();
+        钮("保存")->click();
+        EXPECT_EQ(打开的, std::vector<std::string>{状态.端点.java_page + "/zh_CN/"});
+        EXPECT_TRUE(已关闭());
+    }
+    状态.JAVA信息[0] = "17";
+    脚本应答器 应答器;
     打开();
     钮("保存")->click();
-    EXPECT_EQ(打开的, std::vector<std::string>{状态.端点.java_page + "/zh_CN/"});
+    EXPECT_EQ(应答器.次数(), 0u);
     EXPECT_TRUE(已关闭());
+    EXPECT_EQ(键("java路径"), 状态.JAVA路径);
 }
 
 TEST_F(设置窗口测试, SavingWritesEveryKeyAndTheChosenVersionsFolder) {
