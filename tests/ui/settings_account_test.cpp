@@ -155,6 +155,11 @@ TEST_F(设置窗口账户测试, LogOutAndClearingDropTheirFilesAndKeys) {
     EXPECT_EQ(键("ID", 节_统一登录), "srv1");
     EXPECT_TRUE(状态.TokenA.empty());
 
+    钮("注册账号")->click();
+    钮("找回密码")->click();
+    const std::string 页面 = 服务器.unified_web() + "/srv1/loginreg";
+    EXPECT_EQ(打开的, (std::vector<std::string>{页面, 页面}));
+
     钮("按钮EX3")->click();
     ASSERT_EQ(应答器.次数(), 2u);
     EXPECT_EQ(应答器.见到的()[1].文本, "删除成功！");
