@@ -7,8 +7,10 @@
 
 #include "platform/files.h"
 #include "platform/run_folder.h"
+#include "startup/crash_capture.h"
 #include "startup/shared_state.h"
 #include "ui/message_box.h"
+#include "ui/program_wiring.h"
 #include "ui/shown_hook.h"
 #include "ui/skin/artwork.h"
 #include "ui/skin/fonts.h"
@@ -71,21 +73,18 @@ int main(int argc, char** argv) {
 
     const auto 运行目录 = 选定运行目录();
     if (!运行目录) return 1;
-    orv::ui::启动依赖 依赖;
-    依赖.运行目录 = *运行目录;
-    依赖.错误报告 = [&依赖] {
-        orv::ui::显示信息框(nullptr,
-                            提示框("上次运行因错误而结束。错误报告保存在 " +
-                                       orv::platform::join_path(依赖.运行目录, "OrvCrash.log"),
-                                   orv::信息框图标::警告));
-        return 0;
-    };
+    // First thing once the run folder is known: a fault from here on is reported. The "-error"
+    // process itself is told so, and never restarts again.
+    orv::崩溃捕获_入口安装(argc, argv, *运行目录, ORV_VERSION);
+    orv::ui::程序接线 接线(orv::全局状态());
     QStringList 参数 = QApplication::arguments();
     参数.removeFirst();
-    auto 启动 = orv::ui::_启动子程序(参数, 依赖, orv::全局状态());
+    auto 启动 = orv::ui::_启动子程序(参数, 接线.依赖(*运行目录), orv::全局状态());
     if (启动.退出码) return *启动.退出码;
+    接线.主窗口已建(启动.主窗口.get());
     orv::ui::安装显示钩子(启动.主窗口.get());
     const int 结果 = QApplication::exec();
     orv::ui::退出例程(启动.主窗口.get());
+    接线.停止();
     return 结果;
 }

@@ -231,6 +231,10 @@ void 启动窗口::刷新版本列表() {
     if (int 行 = 游戏版本_->findText(选中); 行 >= 0) 游戏版本_->setCurrentIndex(行);
 }
 
+void 启动窗口::置调试标签(bool 显示) {
+    调试标签_->setVisible(显示);
+}
+
 bool 启动窗口::调试模式() const {
     return !调试标签_->isHidden();
 }
@@ -433,7 +437,7 @@ void 启动窗口::打开文件(const std::string& 路径) {
 }
 
 void 启动窗口::打开设置窗口() {
-    if (接线_.打开设置窗口) 接线_.打开设置窗口(this);
+    if (接线_.打开设置窗口 && !接线_.打开设置窗口(this)) 结束(0);
 }
 
 信息框结果 启动窗口::信息框(const 信息框参数& 参数) {

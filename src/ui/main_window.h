@@ -39,7 +39,8 @@ struct 主窗口接线 {
     // The download window the launch's file check opens; null: the downloads run behind the
     // progress label.
     download::下载窗口入口* 下载窗口 = nullptr;
-    std::function<void(QWidget* 主人)> 打开设置窗口;  // modal over 主人
+    // Modal over 主人; false when the program must end (closed without a player name).
+    std::function<bool(QWidget* 主人)> 打开设置窗口;
     std::function<void(QWidget* 主人)> 打开安装窗口;  // the installer window, non-modal
     // Ends the program with the code; empty: QCoreApplication::exit.
     std::function<void(int 退出码)> 结束程序;
@@ -76,6 +77,7 @@ class 启动窗口 : public 皮肤窗口 {
     void 显示主窗口();
     void 打开文件(const std::string& 路径);
     void 打开设置窗口();
+    void 置调试标签(bool 显示);  // the settings window's save
     void 刷新版本列表();
     信息框结果 信息框(const 信息框参数& 参数);
 

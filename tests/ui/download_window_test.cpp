@@ -23,6 +23,7 @@
 #include "ui/download_window.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/scripted_responder.h"
+#include "ui/support/ui_gap.h"
 #include "ui/support/ui_wait.h"
 
 namespace orv::ui {
@@ -77,16 +78,6 @@ void 松开左键(QWidget* w) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &按下);
     QApplication::sendEvent(w, &放开);
-}
-
-// How long this thread has waited for a CPU while ready to run, from the kernel's scheduler
-// statistics. The UI check below is about blocking: time the machine's other work took the
-// CPU away (the tests share a small machine with builds) is not the UI thread's waiting.
-qint64 排队毫秒() {
-    std::ifstream 统计("/proc/thread-self/schedstat");
-    long long 运行纳秒 = 0, 排队纳秒 = 0;
-    统计 >> 运行纳秒 >> 排队纳秒;
-    return 排队纳秒 / 1000000;
 }
 
 void 点关闭(下载窗体* 窗) {
@@ -161,21 +152,8 @@ TEST_F(DownloadWindow, AnAssetRunOf2000FilesShowsItsCountAndNeverBlocksTheUi) {
     QLabel(
         QStringLiteral("共需下载个资源文件正在下载：如果不,游戏将没有中文、声音。同时数由提供加速"))
         .grab();
-    QElapsedTimer 计时;
-    qint64 上次 = -1, 上次排队 = 0, 最长间隔 = 0, 最长原始间隔 = 0;
-    QTimer 节拍;
-    节拍.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&节拍, &QTimer::timeout, [&] {
-        const qint64 现在 = 计时.elapsed(), 排队 = 排队毫秒();
-        if (上次 >= 0) {
-            最长原始间隔 = std::max(最长原始间隔, 现在 - 上次);
-            最长间隔 = std::max(最长间隔, 现在 - 上次 - (排队 - 上次排队));
-        }
-        上次 = 现在;
-        上次排队 = 排队;
-    });
-    计时.start();
-    节拍.start(10);
+    test::界面间隔表 间隔;
+    间隔.开始();
 
     std::string 标题, 说明, 线程标签, 速度;
     std::vector<std::string> 进度;
@@ -205,7 +183,8 @@ TEST_F(DownloadWindow, AnAssetRunOf2000FilesShowsItsCountAndNeverBlocksTheUi) {
         });
 
     EXPECT_TRUE(从工作线程打开(请求));
-    节拍.stop();
+    间隔.停止();
+    const qint64 最长间隔 = 间隔.最长间隔(), 最长原始间隔 = 间隔.最长原始间隔();
 
     EXPECT_EQ(标题, "共需下载2000个资源文件");
     EXPECT_EQ(说明, "如果不下载资源文件,游戏将没有中文、声音。");

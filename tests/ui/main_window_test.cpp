@@ -289,7 +289,10 @@ TEST_F(MainWindow, AboutBoxAndTheStartButtonWithoutVersions) {
 TEST_F(MainWindow, WiredWindowsOpenFromTheirButtons) {
     主窗口接线 w = 接线();
     std::vector<std::string> 打开;
-    w.打开设置窗口 = [&](QWidget* 主人) { 打开.push_back(主人 == 窗口.get() ? "设置" : "?"); };
+    w.打开设置窗口 = [&](QWidget* 主人) {
+        打开.push_back(主人 == 窗口.get() ? "设置" : "?");
+        return true;
+    };
     w.打开安装窗口 = [&](QWidget* 主人) { 打开.push_back(主人 == 窗口.get() ? "安装" : "?"); };
     窗口 = std::make_unique<启动窗口>(状态, w);
     找<QPushButton>("按钮_设置")->click();

@@ -10,6 +10,7 @@
 #include "support/mock_auth_server.h"
 #include "ui/settings_window_fixture.h"
 #include "ui/support/screenshot.h"
+#include "ui/support/ui_gap.h"
 
 namespace orv::ui::test {
 namespace {
@@ -209,27 +210,19 @@ TEST_F(设置窗口账户测试, TheWindowKeepsRespondingWhileALogInWaits) {
     脚本应答器 应答器;
     打开();
     填统一登录("s3cret-pw");
-    QElapsedTimer 计时, 总计;
-    qint64 最大间隔 = 0;
-    QTimer 节拍;
-    节拍.setInterval(10);
-    // Only the wait counts, not the moment the answer is put into the window.
-    QObject::connect(&节拍, &QTimer::timeout, [&] {
-        const qint64 间隔 = 计时.restart();
-        if (总计.elapsed() < 4500) 最大间隔 = std::max(最大间隔, 间隔);
-    });
+    QElapsedTimer 总计;
+    test::界面间隔表 间隔;
     钮("按钮EX2")->click();
-    计时.start();
     总计.start();
-    节拍.start();
+    间隔.开始();
+    // Only the wait counts, not the moment the answer is put into the window.
+    ASSERT_TRUE(等待直到([&] { return 总计.elapsed() >= 4500; }, 8000));
+    间隔.停止();
     ASSERT_TRUE(请求结束());
-    节拍.stop();
     EXPECT_GE(总计.elapsed(), 4500);  // the answer really took its time
-    // A window blocked by the request would miss every tick for the whole five seconds. The
-    // target is under 100 ms; on a machine loaded several times over, 40-110 ms were seen, so
-    // the bound leaves room for a busy machine and still tells a blocked window apart.
-    RecordProperty("worst_gap_ms", static_cast<int>(最大间隔));
-    EXPECT_LT(最大间隔, 1000);
+    // A window blocked by the request would miss every tick for the whole five seconds.
+    RecordProperty("worst_gap_ms", static_cast<int>(间隔.最长间隔()));
+    EXPECT_LT(间隔.最长间隔(), 100) << "raw gap " << 间隔.最长原始间隔() << " ms";
     EXPECT_EQ(文("标签EX1"), "当前账户");
 }
 

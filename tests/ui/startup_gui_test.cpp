@@ -36,6 +36,7 @@ class StartUp : public ::testing::Test {
         依赖.接线.结束程序 = [](int) {};
         依赖.接线.打开设置窗口 = [this](QWidget* 主人) {
             设置窗口.push_back(主人 == nullptr && !有主窗口());
+            return 继续;
         };
     }
     void TearDown() override {
@@ -55,6 +56,7 @@ class StartUp : public ::testing::Test {
     启动过程结果 结果;
     int Java查找次数 = 0, 错误报告次数 = 0, 状态线程次数 = 0;
     std::vector<bool> 设置窗口;  // per opening: before the main window, without an owner
+    bool 继续 = true;            // what the settings window answers
 };
 
 TEST_F(StartUp, FirstRunWritesDefaultsAndShowsTheSettingsWindowBeforeTheMainWindow) {
@@ -69,6 +71,15 @@ TEST_F(StartUp, FirstRunWritesDefaultsAndShowsTheSettingsWindowBeforeTheMainWind
     EXPECT_TRUE(结果.主窗口->isVisible());
     EXPECT_FALSE(结果.主窗口->isModal());
     EXPECT_EQ(状态线程次数, 0);
+}
+
+// The first-run window closed without a player name ends the program before any main window.
+TEST_F(StartUp, ASettingsWindowLeftWithoutANameEndsTheProgram) {
+    继续 = false;
+    启动({});
+    EXPECT_EQ(结果.退出码, 0);
+    EXPECT_EQ(设置窗口, std::vector<bool>{true});
+    EXPECT_FALSE(结果.主窗口);
 }
 
 TEST_F(StartUp, WithoutJavaTheMessageComesAndThe32BitRuleApplies) {
