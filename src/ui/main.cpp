@@ -15,6 +15,9 @@
 #include "ui/skin/artwork.h"
 #include "ui/skin/fonts.h"
 #include "ui/startup_gui.h"
+#ifdef ORV_TEST_HOOKS
+#include "program_hooks.h"
+#endif
 
 namespace {
 
@@ -76,6 +79,9 @@ int main(int argc, char** argv) {
     // First thing once the run folder is known: a fault from here on is reported. The "-error"
     // process itself is told so, and never restarts again.
     orv::崩溃捕获_入口安装(argc, argv, *运行目录, ORV_VERSION);
+#ifdef ORV_TEST_HOOKS
+    orv::ui::测试钩子_安装(*运行目录);
+#endif
     orv::ui::程序接线 接线(orv::全局状态());
     QStringList 参数 = QApplication::arguments();
     参数.removeFirst();
