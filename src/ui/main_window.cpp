@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/memory_trim.h"
 #include "platform/url_reader.h"
+#include "startup/background_pictures.h"
 #include "startup/settings.h"
 #include "startup/shared_state.h"
 #include "ui/label_download.h"
@@ -210,8 +211,8 @@ void 启动窗口::创建() {
 }
 
 void 启动窗口::随机背景() {
-    const std::string 目录 = platform::join_path(状态_.运行目录, "启动器背景");
-    for (std::string& 名字 : 背景候选(目录)) 背景图片表_.push_back(std::move(名字));
+    const std::string 目录 = 背景目录(状态_.运行目录);
+    for (std::string& 名字 : 背景图片_候选(状态_.运行目录)) 背景图片表_.push_back(std::move(名字));
     if (背景图片表_.empty()) return;
     std::mt19937 随机(std::random_device{}());
     std::uniform_int_distribution<size_t> 抽(0, 背景图片表_.size() - 1);

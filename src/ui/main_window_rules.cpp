@@ -1,10 +1,6 @@
 #include "ui/main_window_rules.h"
 
-#include <array>
 #include <limits>
-
-#include "platform/files.h"
-#include "support/ascii.h"
 
 namespace orv::ui {
 
@@ -13,27 +9,6 @@ int 预选版本(const std::vector<std::string>& 列表, std::string_view 版本
     for (size_t i = 0; i < 列表.size(); ++i)
         if (列表[i] == 版本) 选中 = static_cast<int>(i);
     return 选中;
-}
-
-namespace {
-
-bool 是图片名(std::string_view 名字) {
-    static constexpr std::array<std::string_view, 4> 扩展名{"jpg", "png", "gif", "bmp"};
-    for (std::string_view 扩展 : 扩展名) {
-        if (名字.size() < 扩展.size()) continue;
-        if (ascii_lower(名字.substr(名字.size() - 扩展.size())) == 扩展) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-std::vector<std::string> 背景候选(const std::string& 目录) {
-    std::vector<std::string> 候选;
-    for (const std::string& 名字 : platform::list_folder(目录))
-        if (是图片名(名字) && platform::file_exists(platform::join_path(目录, 名字)))
-            候选.push_back(名字);
-    return 候选;
 }
 
 long long 前导整数(std::string_view 文本) {

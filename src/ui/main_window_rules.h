@@ -1,5 +1,5 @@
-// The main window's decisions that need no widget: which version to preselect, which files of
-// the background folder may serve as the background, and what the update check concludes.
+// The main window's decisions that need no widget: which version to preselect and what the update
+// check concludes.
 #pragma once
 #include <string>
 #include <string_view>
@@ -10,10 +10,6 @@ namespace orv::ui {
 // The row to select for the last launched version: the last row whose text equals 版本
 // exactly (rows counted from 0); -1 when none does, so the selection stays as it was.
 int 预选版本(const std::vector<std::string>& 列表, std::string_view 版本);
-
-// The names of the plain files in 目录 whose last characters, lower-cased, are one of the
-// picture extensions "jpg", "png", "gif", "bmp", in the order the system lists them.
-std::vector<std::string> 背景候选(const std::string& 目录);
 
 // The leading decimal number of a text; 0 when the text does not begin with a digit.
 long long 前导整数(std::string_view 文本);

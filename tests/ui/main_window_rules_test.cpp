@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "startup/background_pictures.h"
 #include "support/temp_folder.h"
 #include "ui/main_window_rules.h"
 
@@ -18,14 +19,14 @@ TEST(MainWindowRules, PreselectsTheLastExactMatchOrNothing) {
 }
 
 TEST(MainWindowRules, BackgroundCandidatesArePictureFilesByTheirLastLetters) {
-    orv::test::TempFolder 目录;
+    orv::test::TempFolder 运行目录;
     for (const char* 名字 : {"A.JPG", "b.Png", "c.txt", "e.gif", "f.bmp", "g.jpeg", "h.png.txt"})
-        目录.write(名字, "x");
-    目录.write("d.jpg/inner.png", "x");  // a folder with a picture's name
-    auto 候选 = 背景候选(目录.path());
+        运行目录.write(std::string("启动器背景/") + 名字, "x");
+    运行目录.write("启动器背景/d.jpg/inner.png", "x");  // a folder with a picture's name
+    auto 候选 = 背景图片_候选(运行目录.path());
     std::sort(候选.begin(), 候选.end());
     EXPECT_EQ(候选, (std::vector<std::string>{"A.JPG", "b.Png", "e.gif", "f.bmp"}));
-    EXPECT_TRUE(背景候选(目录 / "missing").empty());
+    EXPECT_TRUE(背景图片_候选(运行目录 / "missing").empty());
 }
 
 TEST(MainWindowRules, UpdateDecision) {
