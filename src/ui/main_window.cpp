@@ -21,7 +21,7 @@
 #include "startup/background_pictures.h"
 #include "startup/settings.h"
 #include "startup/shared_state.h"
-#include "ui/label_download.h"
+#include "ui/download_window.h"
 #include "ui/launch_adapter.h"
 #include "ui/main_window_rules.h"
 #include "ui/message_box.h"
@@ -121,9 +121,7 @@ platform::UrlReadOptions 更新读取选项() {
     建立控件();
     download::下载窗口入口* 下载 = 接线_.下载窗口;
     if (!下载) {
-        自带下载_ = std::make_unique<标签下载入口>(
-            this, [this](const std::string& 行) { 置进度(QString::fromStdString(行)); },
-            download::下载选项_取自(状态_));
+        自带下载_ = std::make_unique<Qt下载窗口入口>(this, download::下载选项_取自(状态_));
         下载 = 自带下载_.get();
     }
     界面_ = std::make_unique<主窗口启动界面>(*this, *下载);

@@ -36,8 +36,7 @@ class 主窗口启动界面;
 
 // What the program plugs into the main window. Empty functions leave their button disabled.
 struct 主窗口接线 {
-    // The download window the launch's file check opens; null: the downloads run behind the
-    // progress label.
+    // The download window the launch's file check opens; null: the window's own, owned by it.
     download::下载窗口入口* 下载窗口 = nullptr;
     // Modal over 主人; false when the program must end (closed without a player name).
     std::function<bool(QWidget* 主人)> 打开设置窗口;
