@@ -1,6 +1,6 @@
 // Launches from the main window's start button against the demo mirror: the real download
-// engine behind the main window's own download window, the real demo game started by Java, the window following
-// the launch from "正在启动" to "启动完成" and back to "启动游戏".
+// engine behind the main window's own download window, the real demo game started by Java, the
+// window following the launch from "正在启动" to "启动完成" and back to "启动游戏".
 #ifdef ORV_UI_DEMO_MIRROR
 #include <gtest/gtest.h>
 
