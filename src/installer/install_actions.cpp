@@ -11,6 +11,7 @@
 #include "launch/descriptor.h"
 #include "launch/version_list.h"
 #include "platform/files.h"
+#include "startup/java_runtime.h"
 #include "startup/settings.h"
 #include "startup/shared_state.h"
 #include "support/path_rule.h"
@@ -20,7 +21,13 @@ namespace orv::installer {
 namespace fs = std::filesystem;
 
 安装环境 安装环境_取自(const 共享状态& 状态) {
-    return {状态.运行目录, 状态.游戏目录, 状态.配置文件, 状态.端点, false};
+    return {状态.运行目录,
+            状态.游戏目录,
+            状态.配置文件,
+            状态.端点,
+            false,
+            状态.JAVA路径,
+            JAVA_用户目录(设置(状态.配置文件).取(文本键::Java目录))};
 }
 
 std::string 工作目录(const std::string& 游戏目录) {
