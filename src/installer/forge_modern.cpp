@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "download/mirror_addresses.h"
 #include "download/mirror_rules.h"
 #include "download/part_file.h"
 #include "installer/install_steps.h"
@@ -325,6 +326,32 @@ bool 安装步骤(安装上下文& c, const std::stop_token& 停止, std::string
     else
         提示(界面, 版本 + "版本已安装完成\r\n\r\n");
     return {安装结局::已安装, 版本, {}};
+}
+
+安装结果 安装处理器目录行(安装界面& 界面, const 安装环境& 环境, 目录种类 种类, const 版本条目& e,
+                          const std::stop_token& 停止) {
+    const bool neo = 种类 == 目录种类::NeoForge;
+    const std::string build = neo ? e.字段n(2) : e.字段n(1) + "-" + e.字段n(2);
+    const std::string name = (neo ? "neoforge " : "forge ") + build;
+    const std::string file = (neo ? "neoforge-" : "forge-") + build + "-installer.jar";
+    download::下载请求 请求;
+    请求.下载地址表.push_back(neo ? 环境.端点.mirror + "/maven/net/neoforged/neoforge/" + build +
+                                        "/" + file
+                                  : download::地址_Forge安装器(build, 环境.端点));
+    const std::string installer = 工作目录(环境.游戏目录) + "/" + file;
+    请求.下载路径表.push_back(installer);
+    请求.下载类型 = download::下载种类::安装文件;
+    请求.下载名称 = name;
+    界面.置下载标题(neo ? "下载NeoForge" : "下载forge");
+    // A file left by an earlier run must not pass for this build's installer.
+    platform::remove_file(installer);
+    if (停止.stop_requested() || !界面.打开下载窗口(请求, 停止))
+        return {安装结局::已中断, 安装名称(种类, e), {}};
+    if (!是处理器安装器(installer)) {
+        提示(界面, name + " 安装失败:\r\n安装器中没有安装配置\r\n", "提示 :", 信息框图标::警告);
+        return {安装结局::失败, 安装名称(种类, e), {}};
+    }
+    return 安装处理器版本(界面, 环境, installer, name, 停止);
 }
 
 }  // namespace orv::installer

@@ -29,4 +29,9 @@ bool 是处理器安装器(const std::string& 安装器);
 安装结果 安装处理器版本(安装界面& 界面, const 安装环境& 环境, const std::string& 安装器,
                         const std::string& 名称, const std::stop_token& 停止);
 
+// A row of the newer Forge or the NeoForge catalogue: its installer fetched into the work
+// folder and installed as above (an installer without processors is refused).
+安装结果 安装处理器目录行(安装界面& 界面, const 安装环境& 环境, 目录种类 种类, const 版本条目& 条目,
+                          const std::stop_token& 停止);
+
 }  // namespace orv::installer
