@@ -213,7 +213,8 @@ bool 处理器命令(安装上下文& c, const json& p, const std::string& java,
     return true;
 }
 
-bool 运行处理器(安装上下文& c, const json& p, int 序号, const std::string& java) {
+bool 运行处理器(安装上下文& c, const json& p, int 序号, const std::string& java,
+                const std::stop_token& 停止) {
     std::map<std::string, std::string> outputs;
     if (!读取输出(c, p.value("outputs", json::object()), outputs)) return false;
     const std::string label = "处理器 " + std::to_string(序号);
@@ -226,7 +227,12 @@ bool 运行处理器(安装上下文& c, const json& p, int 序号, const std::s
     c.界面.进度行(label + ": " + cmd.参数[2]);
     const std::string log = c.工作 + "/processor.log";
     std::string pid = platform::进程_启动(cmd, log);
-    const int status = pid == "0" ? -1 : platform::进程_等待(std::stol(pid)).value_or(-1);
+    int status = -1;
+    if (pid != "0") {
+        // A stop request ends the running processor rather than waiting it out.
+        std::stop_callback end(停止, [&pid] { platform::进程_结束(std::stol(pid)); });
+        status = platform::进程_等待(std::stol(pid)).value_or(-1);
+    }
     std::vector<std::string> lines = 文本行(platform::read_file(log).value_or(""));
     platform::remove_file(log);
     for (const std::string& line : lines) c.界面.进度行(line);
@@ -295,7 +301,7 @@ bool 安装步骤(安装上下文& c, const std::stop_token& 停止, std::string
     for (const json& p : profile["processors"]) {
         if (停止.stop_requested()) return false;
         if (!p.is_object() || !需要客户端(p)) continue;
-        if (!运行处理器(c, p, ++n, java.程序)) return false;
+        if (!运行处理器(c, p, ++n, java.程序, 停止)) return false;
     }
     // Last: only a whole install lists as a version.
     const std::string staged = c.工作 + "/" + 版本 + ".json";

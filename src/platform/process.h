@@ -27,6 +27,9 @@ std::string 进程_启动(const 进程参数& p, const std::string& 输出文件
 // `pid` is not a child of this process (never started here, or already waited for).
 std::optional<int> 进程_等待(long pid);
 
+// Asks a started child to end (SIGTERM); false when it could not be signalled.
+bool 进程_结束(long pid);
+
 // 'text' for sh, every ' written as '\''.
 std::string sh_引用(std::string_view text);
 
