@@ -46,10 +46,13 @@ int 目录命令(const 命令环境& env) {
     目录种类 kind;
     if (!installer::目录种类_取自(env.位置参数[0], kind))
         return 报告用法错误("catalogue", "未知的目录: " + env.位置参数[0]);
+    const std::string game = env.取值("--game");
+    if (installer::按游戏版本(kind) && game.empty())
+        return 报告用法错误("catalogue", env.位置参数[0] + " 需要 --game 给出游戏版本");
     const 共享状态& state = 全局状态();
-    installer::目录结果 r = installer::获取目录(kind, state.端点);
+    installer::目录结果 r = installer::获取目录(kind, state.端点, {}, game);
     if (r.表.空() && !r.列表失败)
-        return 报告失败("无法获取目录: " + installer::目录地址(kind, state.端点));
+        return 报告失败("无法获取目录: " + installer::目录地址(kind, state.端点, game));
     std::string filter = env.取值("--filter");
     const auto columns = installer::目录列(kind);
     if (env.有("--json")) {
@@ -89,14 +92,16 @@ int 目录命令(const 命令环境& env) {
     .参数 = "目录",
     .最少参数 = 1,
     .最多参数 = 1,
-    .概要 = "列出可以安装的版本（原版、Forge、OptiFine、LiteLoader）",
-    .说明 = "目录是 vanilla（原版）、forge、optifine 或 liteloader。\n"
+    .概要 = "列出可以安装的版本（原版、Forge、OptiFine、LiteLoader、新版 Forge、NeoForge）",
+    .说明 = "目录是 vanilla（原版）、forge、optifine、liteloader、forge-modern（1.13 起的\n"
+            "Forge）或 neoforge；后两个按游戏版本列出，需要 --game。\n"
             "从镜像获取版本目录，按安装窗口列表的列打印每一行，行号即 install 所用的行号。\n"
             "目录中有字段不全的条目时，打印其前面的行，报告“获取列表失败”，退出状态为 1。",
     .选项表 = {{"", "--json",
                 "打印一个 JSON 文档: {\"catalogue\", \"columns\", \"rows\": [{\"row\", \"name\", "
                 "\"columns\", \"fields\"}], \"complete\"}"},
-               {"", "--filter", "只列出某一列含有该文本的行（不区分英文大小写）", "文本"}},
+               {"", "--filter", "只列出某一列含有该文本的行（不区分英文大小写）", "文本"},
+               {"", "--game", "forge-modern 和 neoforge 的游戏版本（如 1.20.1）", "版本"}},
     .执行 = 目录命令,
 }};
 

@@ -51,10 +51,13 @@ int 安装命令(const 命令环境& env) {
     目录种类 kind;
     if (!installer::目录种类_取自(env.位置参数[0], kind))
         return 报告用法错误("install", "未知的目录: " + env.位置参数[0]);
+    const std::string game = env.取值("--game");
+    if (installer::按游戏版本(kind) && game.empty())
+        return 报告用法错误("install", env.位置参数[0] + " 需要 --game 给出游戏版本");
     const 共享状态& state = 全局状态();
-    installer::目录结果 catalogue = installer::获取目录(kind, state.端点);
+    installer::目录结果 catalogue = installer::获取目录(kind, state.端点, {}, game);
     if (catalogue.表.空())
-        return 报告失败("无法获取目录: " + installer::目录地址(kind, state.端点));
+        return 报告失败("无法获取目录: " + installer::目录地址(kind, state.端点, game));
     const installer::版本条目* row = 选行(catalogue.表, kind, env.位置参数[1]);
     if (row == nullptr)
         return 报告失败("目录中没有这一行: " + env.位置参数[1] + "（用 catalogue " +
@@ -89,8 +92,10 @@ int 安装命令(const 命令环境& env) {
     .参数 = "目录 行号或名称",
     .最少参数 = 2,
     .最多参数 = 2,
-    .概要 = "安装目录中的一行（原版、Forge、OptiFine、LiteLoader）",
-    .说明 = "目录是 vanilla、forge、optifine 或 liteloader。\n"
+    .概要 = "安装目录中的一行（原版、Forge、OptiFine、LiteLoader、新版 Forge、NeoForge）",
+    .说明 = "目录是 vanilla、forge、optifine、liteloader、forge-modern 或 neoforge（后两个\n"
+            "需要 --game，安装器的处理器在所选的 Java 上运行，名称如 1.20.1-forge-47.2.0、\n"
+            "neoforge-20.4.80）。\n"
             "安装 catalogue 列出的一行：写行号，或写它安装出的名称（原版的版本号、Forge 的\n"
             "版本名如 1.12.2-forge14.23.5.2847、OptiFine_… 或 liteloader-… 的文件名，不带\n"
             ".jar）。OptiFine 和 LiteLoader 放入其游戏版本的 mods 文件夹。安装后补全该版本的\n"
@@ -100,7 +105,8 @@ int 安装命令(const 命令环境& env) {
                选项_否(),
                {"", "--isolate",
                 "启用版本隔离：新版本（或 OptiFine、LiteLoader 的游戏版本）使用自己的文件夹，"
-                "即使还没有启动过游戏"}},
+                "即使还没有启动过游戏"},
+               {"", "--game", "forge-modern 和 neoforge 的游戏版本（如 1.20.1）", "版本"}},
     .执行 = 安装命令,
 }};
 

@@ -5,6 +5,7 @@
 #include "download/mirror_addresses.h"
 #include "platform/url_reader.h"
 #include "support/json_document.h"
+#include "support/url_segment.h"
 
 namespace orv::installer {
 
@@ -91,6 +92,17 @@ std::vector<std::string> LiteLoader条目(const JSON文档类& doc) {
     return out;
 }
 
+// The per-game-version lists of the newer loaders: game version, build and build time.
+std::vector<std::string> 构建条目(const JSON文档类& doc) {
+    std::vector<std::string> out;
+    for (int i = 0, n = 根元素数(doc); i < n; ++i) {
+        std::string at = 下标("", i);
+        out.push_back(连接({JSON文本(doc, at + ".mcversion"), JSON文本(doc, at + ".version"),
+                            JSON文本(doc, at + ".modified")}));
+    }
+    return out;
+}
+
 std::vector<std::string> 分割(const std::string& text) {
     std::vector<std::string> parts;
     for (size_t start = 0;;) {
@@ -130,6 +142,9 @@ std::vector<std::string> 版本条目表::列文本(size_t k) const {
             return {f(1), f(2), f(3)};
         case 目录种类::LiteLoader:
             return {f(1), 类型标签(f(2), "SNAPSHOT"), f(3)};
+        case 目录种类::Forge新版:
+        case 目录种类::NeoForge:
+            return {f(1), f(2), f(3)};
     }
     return {};
 }
@@ -148,14 +163,23 @@ std::vector<列定义> 目录列(目录种类 种类) {
             return {{"客户端版本", 70}, {"版本类型", 70}, {"补丁版本号", 70}};
         case 目录种类::LiteLoader:
             return {{"客户端版本", 70}, {"版本类型", 70}, {"构建版本号", 200}};
+        case 目录种类::Forge新版:
+        case 目录种类::NeoForge:
+            return {{"客户端版本", 70}, {"构建版本号", 170}, {"构建时间", 200}};
     }
     return {};
+}
+
+bool 按游戏版本(目录种类 种类) {
+    return 种类 == 目录种类::Forge新版 || 种类 == 目录种类::NeoForge;
 }
 
 std::string 目录说明(目录种类 种类) {
     switch (种类) {
         case 目录种类::原版:
         case 目录种类::Forge:
+        case 目录种类::Forge新版:
+        case 目录种类::NeoForge:
             return "由BMCLAPI提供下载支持,Liteloader和OptiFine需要Forge";
         case 目录种类::OptiFine:
             return "OptiFine MOD需要Forge,请确保您已安装Forge";
@@ -167,10 +191,9 @@ std::string 目录说明(目录种类 种类) {
 
 namespace {
 constexpr std::pair<std::string_view, 目录种类> 种类名称[] = {
-    {"vanilla", 目录种类::原版},
-    {"forge", 目录种类::Forge},
-    {"optifine", 目录种类::OptiFine},
-    {"liteloader", 目录种类::LiteLoader},
+    {"vanilla", 目录种类::原版},           {"forge", 目录种类::Forge},
+    {"optifine", 目录种类::OptiFine},      {"liteloader", 目录种类::LiteLoader},
+    {"forge-modern", 目录种类::Forge新版}, {"neoforge", 目录种类::NeoForge},
 };
 }  // namespace
 
@@ -190,8 +213,12 @@ std::string_view 目录名称(目录种类 种类) {
     return {};
 }
 
-std::string 目录地址(目录种类 种类, const support::Endpoints& 端点) {
+std::string 目录地址(目录种类 种类, const support::Endpoints& 端点, std::string_view 游戏版本) {
     switch (种类) {
+        case 目录种类::Forge新版:
+            return 端点.mirror + "/forge/minecraft/" + 网址_转义路径段(游戏版本);
+        case 目录种类::NeoForge:
+            return 端点.mirror + "/neoforge/list/" + 网址_转义路径段(游戏版本);
         case 目录种类::LiteLoader:
             return download::地址_LiteLoader列表(端点);
         case 目录种类::原版:
@@ -211,6 +238,7 @@ std::string 目录地址(目录种类 种类, const support::Endpoints& 端点) 
     std::vector<std::string> raw = 种类 == 目录种类::原版       ? 原版条目(doc)
                                    : 种类 == 目录种类::Forge    ? Forge条目(doc)
                                    : 种类 == 目录种类::OptiFine ? OptiFine条目(doc)
+                                   : 按游戏版本(种类)           ? 构建条目(doc)
                                                                 : LiteLoader条目(doc);
     const size_t least = 种类 == 目录种类::Forge ? 4 : 3;
     for (std::string& entry : raw) {
@@ -227,10 +255,11 @@ std::string 目录地址(目录种类 种类, const support::Endpoints& 端点) 
     return r;
 }
 
-目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点, std::stop_token 停止) {
+目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点, std::stop_token 停止,
+                  std::string_view 游戏版本) {
     platform::UrlReadOptions options;
     options.stop = std::move(停止);
-    return 解析目录(种类, platform::url_read(目录地址(种类, 端点), options));
+    return 解析目录(种类, platform::url_read(目录地址(种类, 端点, 游戏版本), options));
 }
 
 }  // namespace orv::installer

@@ -12,7 +12,17 @@
 namespace orv::installer {
 
 // The catalogue numbers of the window's radio buttons.
-enum class 目录种类 : int { LiteLoader = 1, 原版 = 2, Forge = 3, OptiFine = 4 };
+enum class 目录种类 : int {
+    LiteLoader = 1,
+    原版 = 2,
+    Forge = 3,
+    OptiFine = 4,
+    Forge新版 = 5,
+    NeoForge = 6
+};
+
+// The catalogues listed per game version (they need one to be fetched).
+bool 按游戏版本(目录种类 种类);
 
 struct 列定义 {
     std::string 标题;
@@ -25,7 +35,8 @@ std::vector<列定义> 目录列(目录种类 种类);
 // The note label `bmcl` for a catalogue.
 std::string 目录说明(目录种类 种类);
 
-// "vanilla", "forge", "optifine", "liteloader" (the command line's names); false when unknown.
+// "vanilla", "forge", "optifine", "liteloader", "forge-modern", "neoforge" (the command line's
+// names); false when unknown.
 bool 目录种类_取自(std::string_view 名称, 目录种类& 种类);
 std::string_view 目录名称(目录种类 种类);
 
@@ -63,15 +74,16 @@ struct 目录结果 {
     bool 列表失败 = false;
 };
 
-// The catalogue's address on the mirror.
-std::string 目录地址(目录种类 种类, const support::Endpoints& 端点);
+// The catalogue's address on the mirror; 游戏版本 for the kinds listed per game version.
+std::string 目录地址(目录种类 种类, const support::Endpoints& 端点, std::string_view 游戏版本 = {});
 
 // Reads a fetched catalogue text. A text that is not JSON gives an empty table without failure.
 目录结果 解析目录(目录种类 种类, std::string_view 文本);
 
 // Fetches (one GET, the body whole) and reads the catalogue. A stop request ends the fetch
 // (an empty catalogue).
-目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点, std::stop_token 停止 = {});
+目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点, std::stop_token 停止 = {},
+                  std::string_view 游戏版本 = {});
 
 inline constexpr std::string_view 列表失败文本 = "获取列表失败";
 

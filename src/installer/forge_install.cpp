@@ -4,6 +4,7 @@
 #include <string>
 
 #include "download/mirror_addresses.h"
+#include "installer/forge_modern.h"
 #include "installer/install_steps.h"
 #include "launch/descriptor.h"
 #include "launch/natives_extract.h"
@@ -41,6 +42,9 @@ bool 下载到工作目录(安装界面& 界面, download::下载请求& 请求,
     请求.下载类型 = download::下载种类::安装文件;
     请求.下载名称 = "forge " + vb;
     if (!下载到工作目录(界面, 请求, 停止)) return aborted;
+    // Newer builds install through their processors; the old layout is unpacked as before.
+    if (是处理器安装器(installer))
+        return 安装处理器版本(界面, 环境, installer, "forge " + vb, 停止);
 
     界面.置下载标题("解压中,请稍等");
     // A descriptor left by an earlier build must not pass for this one's.

@@ -7,10 +7,12 @@
 #include "download/mirror_addresses.h"
 #include "download/part_file.h"
 #include "download/redirect.h"
+#include "installer/forge_modern.h"
 #include "installer/install_steps.h"
 #include "launch/descriptor.h"
 #include "launch/version_list.h"
 #include "platform/files.h"
+#include "startup/java_runtime.h"
 #include "startup/settings.h"
 #include "startup/shared_state.h"
 #include "support/path_rule.h"
@@ -20,7 +22,17 @@ namespace orv::installer {
 namespace fs = std::filesystem;
 
 安装环境 安装环境_取自(const 共享状态& 状态) {
-    return {状态.运行目录, 状态.游戏目录, 状态.配置文件, 状态.端点, false};
+    设置 cfg(状态.配置文件);
+    // The settings' Java even where they were not read into the state (the command line's
+    // install), else the one on PATH.
+    std::string java = 状态.JAVA路径.empty() ? cfg.取(文本键::JAVA路径) : 状态.JAVA路径;
+    return {状态.运行目录,
+            状态.游戏目录,
+            状态.配置文件,
+            状态.端点,
+            false,
+            java.empty() ? std::string("java") : java,
+            JAVA_用户目录(cfg.取(文本键::Java目录))};
 }
 
 std::string 工作目录(const std::string& 游戏目录) {
@@ -122,6 +134,10 @@ std::string 安装名称(目录种类 种类, const 版本条目& e) {
             return "OptiFine_" + e.字段n(1) + "_" + e.字段n(2) + "_" + e.字段n(3);
         case 目录种类::LiteLoader:
             return "liteloader-" + LiteLoader名称_取自(e).n;
+        case 目录种类::Forge新版:
+            return e.字段n(1) + "-forge-" + e.字段n(2);
+        case 目录种类::NeoForge:
+            return "neoforge-" + e.字段n(2);
     }
     return {};
 }
@@ -150,6 +166,9 @@ bool 名称可用(目录种类 种类, const 版本条目& e) {
             return 安全名称(e.字段n(1)) && 安全名称(n.目录) &&
                    安全名称("liteloader-" + n.n + ".jar");
         }
+        case 目录种类::Forge新版:
+        case 目录种类::NeoForge:
+            return 安全名称(e.字段n(1)) && 安全名称(e.字段n(2)) && 安全名称(安装名称(种类, e));
     }
     return false;
 }
@@ -249,6 +268,9 @@ bool 下载Mod(安装界面& 界面, const 安装环境& 环境, std::string 地
             return 下载forge(界面, 环境, e, 停止);
         case 目录种类::OptiFine:
             return 安装OptiFine(界面, 环境, e, 停止);
+        case 目录种类::Forge新版:
+        case 目录种类::NeoForge:
+            return 安装处理器目录行(界面, 环境, 种类, e, 停止);
     }
     return {};
 }

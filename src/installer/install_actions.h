@@ -5,6 +5,7 @@
 #pragma once
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "installer/catalogue.h"
 #include "installer/install_port.h"
@@ -25,6 +26,9 @@ struct 安装环境 {
     // Give the new version (vanilla, Forge) or the game version of a mod (OptiFine,
     // LiteLoader) its own folder even before the first launch.
     bool 强制隔离 = false;
+    // The settings' Java and the player's extra Java folders: installer programs run on it.
+    std::string JAVA路径;
+    std::vector<std::string> Java目录;
 };
 
 安装环境 安装环境_取自(const 共享状态& 状态);

@@ -32,6 +32,9 @@ struct 安装界面 : download::资源下载界面 {
     // `加入资源版本`: the installed versions for the main window's list and `资源`, entry 1
     // chosen in both when there is one.
     virtual void 置已安装版本(const std::vector<std::string>& 版本) = 0;
+    // One line of an installer step's progress (an installer program's output): the window
+    // shows it as the install button's caption, a terminal prints it.
+    virtual void 进度行(std::string_view 行) { 置下载标题(行); }
 };
 
 }  // namespace orv::installer

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <signal.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -42,6 +45,10 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 std::string 进程_启动(const 进程参数& p) {
+    return 进程_启动(p, {});
+}
+
+std::string 进程_启动(const 进程参数& p, const std::string& 输出文件) {
     if (p.程序.empty()) return "0";
     std::vector<std::string> argv_texts{p.程序};
     argv_texts.insert(argv_texts.end(), p.参数.begin(), p.参数.end());
@@ -52,6 +59,11 @@ std::string 进程_启动(const 进程参数& p) {
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return "0";
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (!输出文件.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, 输出文件.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     bool searched = p.程序.find('/') == std::string::npos;
@@ -74,6 +86,10 @@ std::optional<int> 进程_等待(long pid) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;
+}
+
+bool 进程_结束(long pid) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
 }
 
 std::string sh_引用(std::string_view text) {

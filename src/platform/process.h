@@ -20,10 +20,15 @@ struct 进程参数 {
 // environment is never changed) and no inherited descriptors beyond 0-2. The process id as
 // decimal text, "0" when it could not be started.
 std::string 进程_启动(const 进程参数& p);
+// The same with standard output and error going to 输出文件 (created anew).
+std::string 进程_启动(const 进程参数& p, const std::string& 输出文件);
 
 // Blocks until the child has ended; its exit code (128 + signal when killed). Nothing when
 // `pid` is not a child of this process (never started here, or already waited for).
 std::optional<int> 进程_等待(long pid);
+
+// Asks a started child to end (SIGTERM); false when it could not be signalled.
+bool 进程_结束(long pid);
 
 // 'text' for sh, every ' written as '\''.
 std::string sh_引用(std::string_view text);

@@ -97,5 +97,54 @@ TEST_F(CliInstall, NoCatalogueOrNoSuchRowInstallsNothing) {
     EXPECT_FALSE(platform::folder_exists(game("versions")));
 }
 
+// Installers with processors: the newer Forge layout and NeoForge, each listed per game
+// version, installed (its Java processor run and its output checked), installed again without
+// running it, and launched.
+TEST_F(CliInstall, NewerForgeAndNeoForgeInstallRunTheirProcessorAndLaunch) {
+    start();
+    struct Kind {
+        const char* kind;
+        const char* version;
+        const char* output;  // the processor's output below the libraries folder
+    };
+    const Kind kinds[] = {
+        {"forge-modern", "demo-1.0-forge-2.0.0",
+         "net/minecraftforge/forge/demo-1.0-2.0.0/forge-demo-1.0-2.0.0-client.jar"},
+        {"neoforge", "neoforge-3.0.0", "net/neoforged/neoforge/3.0.0/neoforge-3.0.0-client.jar"},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        CliResult without = cli({"catalogue", k.kind});
+        EXPECT_EQ(without.status, 2);
+        EXPECT_NE(without.err.find("需要 --game"), std::string::npos) << without.err;
+
+        CliResult list = cli({"catalogue", k.kind, "--game", "demo-1.0", "--json"});
+        ASSERT_EQ(list.status, 0) << list.err;
+        auto doc = nlohmann::json::parse(list.out);
+        ASSERT_EQ(doc["rows"].size(), 1u);
+        EXPECT_EQ(doc["rows"][0]["name"], k.version);
+
+        CliResult first = cli({"install", k.kind, k.version, "--game", "demo-1.0", "--yes"});
+        ASSERT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(first.out, std::string(k.version) + "\n");
+        EXPECT_NE(first.err.find("DemoProcessor: wrote"), std::string::npos) << first.err;
+        EXPECT_EQ(platform::read_file(game("libraries/" + std::string(k.output))),
+                  "processed:demo client data\n");
+        EXPECT_FALSE(platform::folder_exists(game("orvlanuch_downtemp")));
+
+        CliResult again = cli({"install", k.kind, "1", "--game", "demo-1.0", "--yes"});
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.err.find("DemoProcessor: wrote"), std::string::npos) << again.err;
+        EXPECT_NE(again.err.find("输出已存在，跳过"), std::string::npos) << again.err;
+
+        CliResult launch = cli({"launch", k.version, "--yes"});
+        EXPECT_EQ(launch.status, 0) << launch.err;
+        EXPECT_NE((launch.out + launch.err)
+                      .find(std::string("DemoGame: DemoPlayer is playing ") + k.version),
+                  std::string::npos)
+            << launch.out << launch.err;
+    }
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -93,6 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"1.12", "正式版", "1.12"}},
                       {"1.12|RELEASE|1.12"},
                       true},
+        CatalogueCase{"BuildListPerGameVersion",
+                      目录种类::NeoForge,
+                      R"([{"mcversion":"1.20.4","version":"20.4.80-beta","modified":"m1",
+                           "rawVersion":"neoforge-20.4.80-beta"},
+                          {"mcversion":"1.20.4","version":"20.4.81","modified":"m2"},
+                          {"mcversion":"1.20.4","modified":"m3"}])",
+                      {{"1.20.4", "20.4.80-beta", "m1"}, {"1.20.4", "20.4.81", "m2"}},
+                      {"1.20.4|20.4.80-beta|m1", "1.20.4|20.4.81|m2"},
+                      true},
         CatalogueCase{"NotJsonIsAnEmptyCatalogue", 目录种类::原版, "<html>busy</html>", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,6 +122,13 @@ TEST(CatalogueFetch, EachKindFromItsAddress) {
         EXPECT_EQ(r.表.行数(), 1u) << installer::目录名称(kind);
         EXPECT_EQ(r.表.行(1)->字段n(1), "1.0") << installer::目录名称(kind);
     }
+    // The per-game-version lists, the game version a path segment of their address.
+    mirror.put("/forge/minecraft/1.0", R"([{"mcversion":"1.0","version":"3","modified":"m"}])");
+    mirror.put("/neoforge/list/1.0", R"([{"mcversion":"1.0","version":"4","modified":"m"}])");
+    EXPECT_EQ(installer::获取目录(目录种类::Forge新版, ep, {}, "1.0").表.行(1)->字段n(2), "3");
+    EXPECT_EQ(installer::获取目录(目录种类::NeoForge, ep, {}, "1.0").表.行(1)->字段n(2), "4");
+    EXPECT_EQ(installer::目录地址(目录种类::NeoForge, ep, "1.0/.."),
+              mirror.base() + "/neoforge/list/1.0%2F..");
 }
 
 }  // namespace

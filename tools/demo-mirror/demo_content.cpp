@@ -9,7 +9,7 @@ namespace {
 
 struct Jars {
     std::string client, library, native_jar, layer, extra, agent, installer, backgrounds;
-    std::string branch_installer, branch_universal;
+    std::string branch_installer, branch_universal, modern_forge, neoforge;
 };
 
 // The jars CMake builds into the files folder, by file name.
@@ -26,6 +26,8 @@ std::optional<Jars> read_jars(const std::string& dir, std::string& error) {
         {"orvbg.zip", &jars.backgrounds},
         {"forge-demo-1.0-1.0.1-demo-installer.jar", &jars.branch_installer},
         {"forge-demo-1.0-1.0.1-demo-universal.jar", &jars.branch_universal},
+        {"modern-forge-installer.jar", &jars.modern_forge},
+        {"modern-neoforge-installer.jar", &jars.neoforge},
     };
     for (const auto& [name, target] : wanted) {
         auto bytes = platform::read_file(platform::join_path(dir, name));
@@ -107,6 +109,12 @@ std::optional<DemoContent> DemoContent::load(const std::string& files_dir, std::
 
     c.add("/mc/game/version_manifest.json", version_manifest(descriptor_file).dump(2), "");
     c.add("/forge/promos", forge_promos().dump(), "application/json");
+    // The per-game-version lists of the installers with processors, and those installers.
+    c.add_library("net/minecraftforge/forge/demo-1.0-2.0.0/forge-demo-1.0-2.0.0-installer.jar",
+                  jars->modern_forge);
+    c.add_library("net/neoforged/neoforge/3.0.0/neoforge-3.0.0-installer.jar", jars->neoforge);
+    c.add("/forge/minecraft/" + version, build_list("2.0.0").dump(), "application/json");
+    c.add("/neoforge/list/" + version, build_list("3.0.0").dump(), "application/json");
     c.add("/liteloader/list", liteloader_list().dump(), "application/json");
     c.add("/optifine/versionlist", optifine_list().dump(), "application/json");
 

@@ -147,6 +147,11 @@ Json version_manifest(const Artifact& descriptor) {
                              official_url(kMetaHost, "v1/packages/0/demo-0.1-alpha.json"))}}};
 }
 
+Json build_list(std::string_view build) {
+    return Json::array(
+        {{{"mcversion", kVersion}, {"version", build}, {"modified", "2024-03-01T00:00:00.000Z"}}});
+}
+
 Json forge_promos() {
     Json build = {{"mcversion", kVersion},
                   {"version", kForgeBuild},

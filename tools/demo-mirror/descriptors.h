@@ -43,6 +43,8 @@ Json forge_descriptor(const ForgeFiles& files);
 
 // descriptor: "v1/packages/<sha1>/demo-1.0.json" on the metadata host.
 Json version_manifest(const Artifact& descriptor);
+// A per-game-version build list of the demo version with one build.
+Json build_list(std::string_view build);
 Json forge_promos();
 Json liteloader_list();
 Json optifine_list();
