@@ -17,7 +17,7 @@ _orvlauncher_cli()
         mapfile -t COMPREPLY < <(compgen -d -- "$cur")
         return
     fi
-    if [[ $command == catalogue && $prev == --filter ]]; then
+    if [[ ($command == catalogue && $prev == --filter) || $prev == --game ]]; then
         return
     fi
     if [[ $command == ping && $prev == --icon ]]; then
@@ -30,16 +30,16 @@ _orvlauncher_cli()
         help) words="assets catalogue install launch list ping where help" ;;
         catalogue | install)
             # The catalogue's kind first; rows and names come from the network, not completed.
-            local kinds="vanilla forge optifine liteloader" given=0
+            local kinds="vanilla forge optifine liteloader fabric quilt" given=0
             for ((i = 1; i < COMP_CWORD; i++)); do
                 [[ " $kinds " == *" ${COMP_WORDS[i]} "* ]] && given=1
             done
             if [[ $given == 0 && $cur != -* ]]; then
                 words=$kinds
             elif [[ $command == catalogue ]]; then
-                words="--json --filter --help"
+                words="--json --filter --game --help"
             else
-                words="--isolate --yes --no --help"
+                words="--isolate --game --yes --no --help"
             fi
             ;;
         list) words="--json --help" ;;
