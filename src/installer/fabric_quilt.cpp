@@ -53,6 +53,26 @@ std::string maven路径(const std::string& name) {
     return 安全相对路径(rel) ? rel : std::string();
 }
 
+// A version as one segment of a service address: every byte outside the unreserved set
+// percent-encoded ("1.14 Pre-Release 1" has blanks; "?" or "#" must not end the path).
+std::string 地址段(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                     b == '.' || b == '-' || b == '_' || b == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+    return out;
+}
+
 bool 网络地址(std::string_view url) {
     return url.starts_with("https://") || url.starts_with("http://");
 }
@@ -125,12 +145,8 @@ std::string_view 加载器名称(加载器种类 种类) {
 }
 
 bool 可用版本文本(std::string_view 文本) {
-    // Letters, digits and ".-_+" only: the text goes into a service address unescaped.
-    for (char c : 文本) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '.' || c == '-' || c == '_' || c == '+';
-        if (!plain) return false;
-    }
+    for (char c : 文本)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return 安全名称(文本);
 }
 
@@ -138,12 +154,12 @@ std::string 加载器列表地址(加载器种类 种类, std::string_view 游�
                            const support::Endpoints& 端点) {
     std::string base = 种类 == 加载器种类::Fabric ? support::fabric_meta_base(端点) + "/v2"
                                                   : 端点.quilt_meta + "/v3";
-    return base + "/versions/loader/" + std::string(游戏版本);
+    return base + "/versions/loader/" + 地址段(游戏版本);
 }
 
 std::string 加载器配置地址(加载器种类 种类, std::string_view 游戏版本, std::string_view 加载器,
                            const support::Endpoints& 端点) {
-    return 加载器列表地址(种类, 游戏版本, 端点) + "/" + std::string(加载器) + "/profile/json";
+    return 加载器列表地址(种类, 游戏版本, 端点) + "/" + 地址段(加载器) + "/profile/json";
 }
 
 std::optional<std::vector<加载器条目>> 解析加载器列表(std::string_view 文本) {

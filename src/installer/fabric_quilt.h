@@ -28,7 +28,8 @@ struct 加载器条目 {
     std::optional<bool> 稳定;  // "loader.stable" where the service gives it
 };
 
-// A game or loader version that may stand in a service address and a folder name.
+// A game or loader version that may name a folder (one safe path segment, no control
+// characters); in a service address it is percent-encoded.
 bool 可用版本文本(std::string_view 文本);
 
 // {fabric-meta}/v2/versions/loader/<game>, {quilt-meta}/v3/versions/loader/<game>.

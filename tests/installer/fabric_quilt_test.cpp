@@ -55,8 +55,9 @@ TEST(LoaderList, AddressesFollowTheEndpoints) {
     ep.fabric_meta = "https://f.example";
     EXPECT_EQ(installer::加载器配置地址(加载器种类::Fabric, "1.20.1", "0.15.0", ep),
               "https://f.example/v2/versions/loader/1.20.1/0.15.0/profile/json");
-    EXPECT_EQ(installer::加载器配置地址(加载器种类::Quilt, "1.20.1", "0.20.0", ep),
-              "https://q.example/v3/versions/loader/1.20.1/0.20.0/profile/json");
+    EXPECT_EQ(installer::加载器配置地址(加载器种类::Quilt, "1.14 Pre-Release 1", "0.20.0+x#y", ep),
+              "https://q.example/v3/versions/loader/1.14%20Pre-Release%201/0.20.0%2Bx%23y/"
+              "profile/json");
 }
 
 class LoaderInstall : public InstallTest {
@@ -152,6 +153,25 @@ TEST_F(LoaderInstall, ALibraryFailingItsCheckLeavesNoVersion) {
         platform::file_exists(game("libraries/org/quiltmc/quilt-loader/0.2/quilt-loader-0.2.jar")));
 }
 
+TEST_F(LoaderInstall, AnAbortedLibraryDownloadLeavesNoVersion) {
+    serve_vanilla("1.0");
+    const std::string jar = "loader";
+    mirror.put("/maven/net/fabricmc/fabric-loader/0.1/fabric-loader-0.1.jar", jar);
+    const std::string id = "fabric-loader-0.1-1.0";
+    serve_profile(
+        加载器种类::Fabric, "0.1",
+        profile(id, library("net.fabricmc:fabric-loader:0.1", "https://libraries.invalid/", jar)));
+    auto real = ui.下载;
+    ui.下载 = [&](download::下载请求& r, std::stop_token stop) {
+        if (r.下载名称 != id) return real(r, std::move(stop));
+        r.下载中断 = true;  // the window's close button
+        return false;
+    };
+    EXPECT_EQ(install(加载器种类::Fabric, "0.1").结局, installer::安装结局::已中断);
+    EXPECT_FALSE(platform::folder_exists(launch::版本目录(env.游戏目录, id)));
+    EXPECT_EQ(launch::加入版本(env.游戏目录), std::vector<std::string>{"1.0"});
+}
+
 TEST_F(LoaderInstall, HostileIdsAndCoordinatesWriteNothing) {
     serve_vanilla("1.0");
     mirror.put("/maven/x/evil/1/evil-1.jar", "evil");
@@ -182,7 +202,8 @@ TEST_F(LoaderInstall, HostileIdsAndCoordinatesWriteNothing) {
     mirror.reset_counts();
     EXPECT_EQ(installer::安装加载器(ui, env, 加载器种类::Fabric, "../1.0", "0.1", {}).结局,
               installer::安装结局::失败);
-    EXPECT_EQ(install(加载器种类::Fabric, "0.1/../../x?").结局, installer::安装结局::失败);
+    EXPECT_EQ(install(加载器种类::Fabric, "0.1/../../x").结局, installer::安装结局::失败);
+    EXPECT_EQ(install(加载器种类::Fabric, "..").结局, installer::安装结局::失败);
     EXPECT_EQ(mirror.total_gets(), 0);
 }
 
