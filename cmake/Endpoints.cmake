@@ -13,6 +13,8 @@ set(ORV_EP_UNIFIED_WEB "https://login2.nide8.com:233" CACHE STRING "{unified-web
 set(ORV_EP_UPDATE_HOST "https://www.orvlauncher.com" CACHE STRING "{update-host}")
 set(ORV_EP_RELEASE_THREAD "https://www.orvlauncher.com/release" CACHE STRING "{release-thread}")
 set(ORV_EP_JAVA_PAGE "https://www.java.com/zh-CN/download" CACHE STRING "{java-page}")
+set(ORV_EP_FABRIC_META "" CACHE STRING "{fabric-meta} (empty: {mirror}/fabric-meta)")
+set(ORV_EP_QUILT_META "https://meta.quiltmc.org" CACHE STRING "{quilt-meta}")
 set(ORV_MIRROR_RATE_LIMIT "20" CACHE STRING "requests per second to the mirror's own hosts (0 = no cap)")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/endpoints_default.h.in
                ${PROJECT_BINARY_DIR}/generated/endpoints_default.h @ONLY)

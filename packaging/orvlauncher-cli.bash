@@ -30,7 +30,7 @@ _orvlauncher_cli()
         help) words="assets catalogue install launch list ping where help" ;;
         catalogue | install)
             # The catalogue's kind first; rows and names come from the network, not completed.
-            local kinds="vanilla forge optifine liteloader forge-modern neoforge" given=0
+            local kinds="vanilla forge optifine liteloader forge-modern neoforge fabric quilt" given=0
             for ((i = 1; i < COMP_CWORD; i++)); do
                 [[ " $kinds " == *" ${COMP_WORDS[i]} "* ]] && given=1
             done

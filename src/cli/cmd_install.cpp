@@ -1,12 +1,14 @@
 // `install KIND ROW-OR-NAME [--isolate]`: installs one catalogue row as the installer window's
 // button does, with terminal progress and the window's messages, then completes the version's
 // libraries as a launch would. Exit 0 only when the version can be launched afterwards.
+// `install fabric|quilt LOADER --game VERSION` installs a loader build as a child version.
 #include <cstdio>
 #include <future>
 
 #include "cli/commands.h"
 #include "cli/install_terminal.h"
 #include "cli/messages.h"
+#include "installer/fabric_quilt.h"
 #include "installer/install_controller.h"
 #include "installer/launch_ready.h"
 #include "platform/terminal.h"
@@ -47,7 +49,29 @@ installer::安装结果 运行安装(终端安装界面& 界面, installer::安�
     return r;
 }
 
-int 安装命令(const 命令环境& env) {
+// After the install: the libraries completed, then the launch-readiness check.
+int 完成安装(终端安装界面& 界面, const installer::安装环境& 环境, const installer::安装结果& r,
+             bool interrupted) {
+    if (interrupted || r.结局 == installer::安装结局::已停止) {
+        std::fprintf(stderr, "安装已中断。\n");
+        return 已中断;
+    }
+    if (r.结局 != installer::安装结局::已安装) return 失败;
+    {
+        std::stop_source quit;
+        platform::interrupt_watch ctrl_c([&] { quit.request_stop(); });
+        if (!installer::补全支持库(界面, 环境, r.版本, quit.get_token())) {
+            std::fprintf(stderr, "下载已中断。\n");
+            return 已中断;
+        }
+    }
+    if (std::string missing = installer::启动缺少(环境, r.版本); !missing.empty())
+        return 报告失败("版本 " + r.版本 + " 还不能启动: " + missing);
+    std::printf("%s\n", r.版本.c_str());
+    return 成功;
+}
+
+int 目录安装命令(const 命令环境& env) {
     目录种类 kind;
     if (!installer::目录种类_取自(env.位置参数[0], kind))
         return 报告用法错误("install", "未知的目录: " + env.位置参数[0]);
@@ -68,23 +92,47 @@ int 安装命令(const 命令环境& env) {
     bool interrupted = false;
     auto r = 运行安装(界面, 环境, kind, *row, interrupted);
     installer::删除工作目录(state.游戏目录);
-    if (interrupted || r.结局 == installer::安装结局::已停止) {
-        std::fprintf(stderr, "安装已中断。\n");
-        return 已中断;
+    return 完成安装(界面, 环境, r, interrupted);
+}
+
+// A loader build: by its version, or by its row in `catalogue fabric|quilt --game`.
+int 加载器安装命令(const 命令环境& env, installer::加载器种类 kind) {
+    const std::string game = env.取值("--game");
+    if (game.empty()) return 报告用法错误("install", env.位置参数[0] + " 需要 --game 游戏版本");
+    const 共享状态& state = 全局状态();
+    std::string loader = env.位置参数[1];
+    if (loader.find_first_not_of("0123456789") == std::string::npos) {
+        auto list = installer::获取加载器列表(kind, game, state.端点);
+        if (!list)
+            return 报告失败("无法获取目录: " + installer::加载器列表地址(kind, game, state.端点));
+        size_t k = loader.size() > 9 ? 0 : std::stoul(loader);
+        if (k < 1 || k > list->size())
+            return 报告失败("目录中没有这一行: " + loader + "（用 catalogue " + env.位置参数[0] +
+                            " --game " + game + " 查看）");
+        loader = (*list)[k - 1].版本;
     }
-    if (r.结局 != installer::安装结局::已安装) return 失败;
+    installer::安装环境 环境 = installer::安装环境_取自(state);
+    环境.强制隔离 = env.有("--isolate");
+    终端安装界面 界面(终端回答_取自(env), download::下载选项_取自(state));
+    bool interrupted = false;
+    std::stop_source quit;
+    界面.置停止(quit.get_token());
+    installer::安装结果 r;
     {
-        std::stop_source quit;
-        platform::interrupt_watch ctrl_c([&] { quit.request_stop(); });
-        if (!installer::补全支持库(界面, 环境, r.版本, quit.get_token())) {
-            std::fprintf(stderr, "下载已中断。\n");
-            return 已中断;
-        }
+        platform::interrupt_watch ctrl_c([&] {
+            interrupted = true;
+            quit.request_stop();
+        });
+        r = installer::安装加载器(界面, 环境, kind, game, loader, quit.get_token());
     }
-    if (std::string missing = installer::启动缺少(环境, r.版本); !missing.empty())
-        return 报告失败("版本 " + r.版本 + " 还不能启动: " + missing);
-    std::printf("%s\n", r.版本.c_str());
-    return 成功;
+    installer::删除工作目录(state.游戏目录);
+    return 完成安装(界面, 环境, r, interrupted);
+}
+
+int 安装命令(const 命令环境& env) {
+    if (installer::加载器种类 loader; installer::加载器种类_取自(env.位置参数[0], loader))
+        return 加载器安装命令(env, loader);
+    return 目录安装命令(env);
 }
 
 命令注册 注册{{
@@ -92,10 +140,13 @@ int 安装命令(const 命令环境& env) {
     .参数 = "目录 行号或名称",
     .最少参数 = 2,
     .最多参数 = 2,
-    .概要 = "安装目录中的一行（原版、Forge、OptiFine、LiteLoader、新版 Forge、NeoForge）",
-    .说明 = "目录是 vanilla、forge、optifine、liteloader、forge-modern 或 neoforge（后两个\n"
-            "需要 --game，安装器的处理器在所选的 Java 上运行，名称如 1.20.1-forge-47.2.0、\n"
-            "neoforge-20.4.80）。\n"
+    .概要 = "安装目录中的一行（原版、Forge、OptiFine、LiteLoader、新版 Forge、NeoForge、Fabric、"
+            "Quilt）",
+    .说明 = "目录是 vanilla、forge、optifine、liteloader、forge-modern、neoforge、fabric 或\n"
+            "quilt。forge-modern 和 neoforge 需要 --game，安装器的处理器在所选的 Java 上运行，\n"
+            "名称如 1.20.1-forge-47.2.0、neoforge-20.4.80。fabric 和 quilt 安装 --game 所给游戏\n"
+            "版本的一个加载器版本（写加载器版本号或 catalogue 列出的行号），作为继承该游戏版本的\n"
+            "子版本；游戏版本缺少时先安装它。\n"
             "安装 catalogue 列出的一行：写行号，或写它安装出的名称（原版的版本号、Forge 的\n"
             "版本名如 1.12.2-forge14.23.5.2847、OptiFine_… 或 liteloader-… 的文件名，不带\n"
             ".jar）。OptiFine 和 LiteLoader 放入其游戏版本的 mods 文件夹。安装后补全该版本的\n"
@@ -106,7 +157,7 @@ int 安装命令(const 命令环境& env) {
                {"", "--isolate",
                 "启用版本隔离：新版本（或 OptiFine、LiteLoader 的游戏版本）使用自己的文件夹，"
                 "即使还没有启动过游戏"},
-               {"", "--game", "forge-modern 和 neoforge 的游戏版本（如 1.20.1）", "版本"}},
+               {"", "--game", "forge-modern、neoforge、fabric、quilt: 所属的游戏版本", "游戏版本"}},
     .执行 = 安装命令,
 }};
 

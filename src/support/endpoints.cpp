@@ -24,8 +24,14 @@ Endpoints default_endpoints() {
     e.update_host = ORV_EP_UPDATE_HOST;
     e.release_thread = ORV_EP_RELEASE_THREAD;
     e.java_page = ORV_EP_JAVA_PAGE;
+    e.fabric_meta = ORV_EP_FABRIC_META;
+    e.quilt_meta = ORV_EP_QUILT_META;
     e.mirror_rate_limit = ORV_MIRROR_RATE_LIMIT;
     return e;
+}
+
+std::string fabric_meta_base(const Endpoints& e) {
+    return e.fabric_meta.empty() ? e.mirror + "/fabric-meta" : e.fabric_meta;
 }
 
 Endpoints load_endpoints(const std::string& run_folder) {
@@ -46,6 +52,8 @@ Endpoints load_endpoints(const std::string& run_folder) {
         {"update-host", &e.update_host},
         {"release-thread", &e.release_thread},
         {"java-page", &e.java_page},
+        {"fabric-meta", &e.fabric_meta},
+        {"quilt-meta", &e.quilt_meta},
     };
     for (auto& [key, field] : keys) {
         std::string v = support::profile_find(*content, "endpoints", key);

@@ -19,10 +19,15 @@ struct Endpoints {
     std::string update_host;         // {update-host}
     std::string release_thread;      // {release-thread}
     std::string java_page;           // {java-page}
+    std::string fabric_meta;         // {fabric-meta}; empty: {mirror}/fabric-meta
+    std::string quilt_meta;          // {quilt-meta}
     int mirror_rate_limit = 20;      // requests per second to the mirror's own hosts; 0 = no cap
 };
 
 Endpoints default_endpoints();
+
+// The Fabric metadata service: {fabric-meta} when named, else the mirror's copy of it.
+std::string fabric_meta_base(const Endpoints& e);
 
 // Defaults overridden by run_folder/endpoints.ini. Keys are the names above with '-' as in
 // "mirror-alt", plus "mirror-rate-limit". Trailing '/' of a value is dropped.

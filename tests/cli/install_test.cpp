@@ -146,5 +146,52 @@ TEST_F(CliInstall, NewerForgeAndNeoForgeInstallRunTheirProcessorAndLaunch) {
     }
 }
 
+// Fabric- and Quilt-style loaders from an empty run folder: the loader list of the game version,
+// the game version installed first, the child launched with the loader's jar on the class path.
+TEST_F(CliInstall, FabricAndQuiltStyleLoadersInstallAndLaunch) {
+    start();
+    CliResult usage = cli({"catalogue", "fabric"});
+    EXPECT_EQ(usage.status, 2) << usage.err;
+    CliResult list = cli({"catalogue", "quilt", "--game", "demo-1.0", "--json"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    auto doc = nlohmann::json::parse(list.out);
+    ASSERT_EQ(doc["rows"].size(), 1u);
+    EXPECT_EQ(doc["rows"][0]["name"], "demo-0.2");
+    EXPECT_EQ(doc["game"], "demo-1.0");
+    CliResult table = cli({"catalogue", "fabric", "--game", "demo-1.0"});
+    EXPECT_NE(table.out.find("net.fabricmc:fabric-loader:demo-0.1"), std::string::npos)
+        << table.out;
+
+    const struct {
+        std::vector<std::string> args;
+        std::string id, jar;
+    } loaders[] = {
+        {{"install", "fabric", "demo-0.1", "--game", "demo-1.0", "--yes"},
+         "fabric-loader-demo-0.1-demo-1.0",
+         "net/fabricmc/fabric-loader/demo-0.1/fabric-loader-demo-0.1.jar"},
+        {{"install", "quilt", "1", "--game", "demo-1.0", "--yes"},
+         "quilt-loader-demo-0.2-demo-1.0",
+         "org/quiltmc/quilt-loader/demo-0.2/quilt-loader-demo-0.2.jar"},
+    };
+    for (const auto& l : loaders) {
+        CliResult installed = cli(l.args);
+        ASSERT_EQ(installed.status, 0) << installed.err;
+        EXPECT_EQ(installed.out, l.id + "\n");
+        EXPECT_TRUE(platform::file_exists(game("versions/demo-1.0/demo-1.0.jar")));
+        EXPECT_TRUE(platform::file_exists(game("libraries/" + l.jar)));
+        EXPECT_FALSE(platform::file_exists(game("versions/" + l.id + "/" + l.id + ".jar")));
+        CliResult dry = cli({"launch", l.id, "--dry-run"});
+        EXPECT_NE(dry.out.find(l.jar), std::string::npos) << dry.out << dry.err;
+        CliResult launch = cli({"launch", l.id, "--yes"});
+        EXPECT_EQ(launch.status, 0) << launch.err;
+        EXPECT_NE((launch.out + launch.err).find("DemoGame: DemoPlayer is playing " + l.id),
+                  std::string::npos)
+            << launch.out << launch.err;
+    }
+    CliResult versions = cli({"list"});
+    EXPECT_EQ(versions.out,
+              "demo-1.0\nfabric-loader-demo-0.1-demo-1.0\nquilt-loader-demo-0.2-demo-1.0\n");
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -118,6 +118,31 @@ std::optional<DemoContent> DemoContent::load(const std::string& files_dir, std::
     c.add("/liteloader/list", liteloader_list().dump(), "application/json");
     c.add("/optifine/versionlist", optifine_list().dump(), "application/json");
 
+    // Fabric- and Quilt-style metadata: the demo-extra jar stands in for each loader's jar.
+    const std::string game(kVersion);
+    const std::pair<LoaderBuild, std::string> loaders[] = {
+        {{"net.fabricmc:fabric-loader:" + std::string(kFabricLoader),
+          "fabric-loader-" + std::string(kFabricLoader) + "-" + game,
+          artifact_of("net/fabricmc/fabric-loader/" + std::string(kFabricLoader) +
+                          "/fabric-loader-" + std::string(kFabricLoader) + ".jar",
+                      jars->extra)},
+         "/fabric-meta/v2"},
+        {{"org.quiltmc:quilt-loader:" + std::string(kQuiltLoader),
+          "quilt-loader-" + std::string(kQuiltLoader) + "-" + game,
+          artifact_of("org/quiltmc/quilt-loader/" + std::string(kQuiltLoader) + "/quilt-loader-" +
+                          std::string(kQuiltLoader) + ".jar",
+                      jars->extra)},
+         std::string(kQuiltMetaPrefix) + "/v3"},
+    };
+    for (const auto& [build, meta] : loaders) {
+        const std::string list = meta + "/versions/loader/" + game;
+        const std::string loader = build.coordinate.substr(build.coordinate.rfind(':') + 1);
+        c.add(list, loader_list(build, meta.starts_with("/fabric")).dump(), "application/json");
+        c.add(list + "/" + loader + "/profile/json", loader_profile(build).dump(2),
+              "application/json");
+        c.add_library(build.jar.path, jars->extra);
+    }
+
     c.add(std::string(kUnifiedWebPrefix) + "/index/jar", jars->agent, "application/java-archive");
     c.add(std::string(kUpdatePrefix) + "/orvbg.zip", jars->backgrounds, "application/zip");
     return c;

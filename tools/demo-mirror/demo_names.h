@@ -9,6 +9,9 @@ inline constexpr std::string_view kVersion = "demo-1.0";
 inline constexpr std::string_view kForgeVersion = "demo-1.0-forge";
 inline constexpr std::string_view kForgeBuild = "1.0.0";
 inline constexpr std::string_view kAssetIndex = "demo";
+// The loader builds the Fabric- and Quilt-style metadata lists for kVersion.
+inline constexpr std::string_view kFabricLoader = "demo-0.1";
+inline constexpr std::string_view kQuiltLoader = "demo-0.2";
 
 // Hosts the descriptors name; ".invalid" names can never resolve, so a launcher that forgets a
 // rewrite fails visibly instead of reaching the internet.
@@ -27,5 +30,6 @@ inline constexpr std::string_view kUnifiedApiPrefix = "/unified";
 inline constexpr std::string_view kUnifiedWebPrefix = "/unified-web";
 inline constexpr std::string_view kUpdatePrefix = "/update";
 inline constexpr std::string_view kMirrorAltPrefix = "/alt";
+inline constexpr std::string_view kQuiltMetaPrefix = "/quilt-meta";
 
 }  // namespace orv::demo

@@ -138,6 +138,30 @@ Json forge_descriptor(const ForgeFiles& f) {
             {"libraries", {layer, extra}}};
 }
 
+Json loader_list(const LoaderBuild& b, bool with_stable) {
+    const std::string version = b.coordinate.substr(b.coordinate.rfind(':') + 1);
+    Json loader = {{"separator", "."}, {"build", 1}, {"maven", b.coordinate}, {"version", version}};
+    if (with_stable) loader["stable"] = true;
+    Json intermediary = {{"maven", "org.orv.demo:intermediary:" + std::string(kVersion)},
+                         {"version", kVersion}};
+    return Json::array({{{"loader", loader}, {"intermediary", intermediary}}});
+}
+
+Json loader_profile(const LoaderBuild& b) {
+    Json library = {{"name", b.coordinate},
+                    {"url", official_url(kLibrariesHost, "")},
+                    {"sha1", b.jar.sha1},
+                    {"size", b.jar.size}};
+    return {{"id", b.id},
+            {"inheritsFrom", kVersion},
+            {"releaseTime", kTime},
+            {"time", kTime},
+            {"type", "release"},
+            {"mainClass", "org.orv.demo.game.DemoGame"},
+            {"arguments", {{"game", Json::array()}}},
+            {"libraries", Json::array({library})}};
+}
+
 Json version_manifest(const Artifact& descriptor) {
     return {{"latest", {{"release", kVersion}, {"snapshot", kVersion}}},
             {"versions",

@@ -41,6 +41,18 @@ struct ForgeFiles {
 };
 Json forge_descriptor(const ForgeFiles& files);
 
+// A Fabric- or Quilt-style loader build: its Maven coordinate, its profile's id, and its jar
+// (a plain library on the official library host, which the launcher rewrites to the mirror).
+struct LoaderBuild {
+    std::string coordinate;  // "group:artifact:version"
+    std::string id;
+    Artifact jar;
+};
+// The metadata service's loader list for kVersion (Quilt's form carries no "stable").
+Json loader_list(const LoaderBuild& build, bool with_stable);
+// The profile JSON: a child of kVersion whose main class is the demo game's.
+Json loader_profile(const LoaderBuild& build);
+
 // descriptor: "v1/packages/<sha1>/demo-1.0.json" on the metadata host.
 Json version_manifest(const Artifact& descriptor);
 // A per-game-version build list of the demo version with one build.

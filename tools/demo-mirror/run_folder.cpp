@@ -54,6 +54,7 @@ std::string endpoints_ini(const std::string& base) {
         {"update-host", base + std::string(kUpdatePrefix)},
         {"release-thread", base + "/release"},
         {"java-page", base + "/java"},
+        {"quilt-meta", base + std::string(kQuiltMetaPrefix)},
         {"mirror-rate-limit", "0"},
     };
     std::string text = "[endpoints]\r\n";

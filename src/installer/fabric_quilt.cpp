@@ -1,0 +1,260 @@
+#include "installer/fabric_quilt.h"
+
+#include <nlohmann/json.hpp>
+
+#include "download/mirror_rules.h"
+#include "download/part_file.h"
+#include "installer/install_steps.h"
+#include "launch/version_list.h"
+#include "platform/files.h"
+#include "platform/url_reader.h"
+#include "support/path_rule.h"
+
+namespace orv::installer {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::pair<std::string_view, 加载器种类> 种类名称[] = {
+    {"fabric", 加载器种类::Fabric},
+    {"quilt", 加载器种类::Quilt},
+};
+
+std::string 字符串成员(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::optional<Json> 解析JSON(std::string_view 文本) {
+    Json j = Json::parse(文本, nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    return j;
+}
+
+// "group:artifact:version" -> group/path/artifact/version/artifact-version.jar, the path the
+// launch reads the same name as; empty when the name has another form or leaves its folder.
+std::string maven路径(const std::string& name) {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        size_t colon = name.find(':', start);
+        parts.push_back(name.substr(start, colon - start));
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    if (parts.size() != 3) return {};
+    for (const std::string& p : parts)
+        if (p.empty() || p.find('/') != std::string::npos) return {};
+    std::string group = parts[0];
+    for (char& c : group)
+        if (c == '.') c = '/';
+    std::string rel =
+        group + "/" + parts[1] + "/" + parts[2] + "/" + parts[1] + "-" + parts[2] + ".jar";
+    return 安全相对路径(rel) ? rel : std::string();
+}
+
+// A version as one segment of a service address: every byte outside the unreserved set
+// percent-encoded ("1.14 Pre-Release 1" has blanks; "?" or "#" must not end the path).
+std::string 地址段(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                     b == '.' || b == '-' || b == '_' || b == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+    return out;
+}
+
+bool 网络地址(std::string_view url) {
+    return url.starts_with("https://") || url.starts_with("http://");
+}
+
+std::optional<加载器库> 库_取自(const Json& e, const support::Endpoints& 端点, std::string& 错误) {
+    std::string name = e.is_object() ? 字符串成员(e, "name") : std::string();
+    std::string rel = maven路径(name);
+    if (rel.empty()) {
+        错误 = "支持库名称不可用: " + name;
+        return std::nullopt;
+    }
+    std::string base = 字符串成员(e, "url");
+    if (!base.empty() && !网络地址(base)) {
+        错误 = "支持库地址不可用: " + base;
+        return std::nullopt;
+    }
+    if (!base.empty() && !base.ends_with('/')) base += '/';
+    std::string address = base.empty() ? download::地址_库名称(rel, 端点)
+                                       : download::规则_库仓库基址(base, 端点) + rel;
+    加载器库 lib{rel, download::规则_库地址(address, 端点), {}};
+    lib.校验.哈希 = 字符串成员(e, "sha1");
+    if (auto size = e.find("size"); size != e.end() && size->is_number_unsigned())
+        lib.校验.大小 = size->get<std::uint64_t>();
+    return lib;
+}
+
+// The libraries not yet present as the profile describes them: one download run into their
+// places. False when the run was aborted; 失败 set when a file did not arrive whole.
+bool 下载加载器库(安装界面& 界面, const 安装环境& 环境, const 加载器配置& 配置, bool& 失败,
+                  const std::stop_token& 停止) {
+    download::下载请求 请求;
+    请求.下载类型 = download::下载种类::安装文件;
+    请求.下载名称 = 配置.id;
+    const std::string root = 环境.游戏目录 + "/libraries/";
+    for (const 加载器库& lib : 配置.库) {
+        if (download::已有文件相符(root + lib.相对路径, lib.校验)) continue;
+        请求.下载地址表.push_back(lib.地址);
+        请求.下载路径表.push_back(root + lib.相对路径);
+        请求.校验表.push_back(lib.校验);
+    }
+    if (请求.下载地址表.empty()) return true;
+    if (停止.stop_requested() || !界面.打开下载窗口(请求, 停止)) return false;
+    失败 = !请求.失败表.empty();
+    for (const 加载器库& lib : 配置.库)
+        if (!download::文件相符(root + lib.相对路径, lib.校验)) 失败 = true;
+    return true;
+}
+
+安装结果 失败结果(安装界面& 界面, const std::string& 版本, const std::string& 文本) {
+    提示(界面, 文本 + "\r\n\r\n", "提示 :", 信息框图标::警告);
+    return {安装结局::失败, 版本, {}};
+}
+
+}  // namespace
+
+bool 加载器种类_取自(std::string_view 名称, 加载器种类& 种类) {
+    for (const auto& [name, kind] : 种类名称) {
+        if (name == 名称) {
+            种类 = kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view 加载器名称(加载器种类 种类) {
+    for (const auto& [name, kind] : 种类名称)
+        if (kind == 种类) return name;
+    return {};
+}
+
+bool 可用版本文本(std::string_view 文本) {
+    for (char c : 文本)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return 安全名称(文本);
+}
+
+std::string 加载器列表地址(加载器种类 种类, std::string_view 游戏版本,
+                           const support::Endpoints& 端点) {
+    std::string base = 种类 == 加载器种类::Fabric ? support::fabric_meta_base(端点) + "/v2"
+                                                  : 端点.quilt_meta + "/v3";
+    return base + "/versions/loader/" + 地址段(游戏版本);
+}
+
+std::string 加载器配置地址(加载器种类 种类, std::string_view 游戏版本, std::string_view 加载器,
+                           const support::Endpoints& 端点) {
+    return 加载器列表地址(种类, 游戏版本, 端点) + "/" + 地址段(加载器) + "/profile/json";
+}
+
+std::optional<std::vector<加载器条目>> 解析加载器列表(std::string_view 文本) {
+    auto doc = 解析JSON(文本);
+    if (!doc || !doc->is_array()) return std::nullopt;
+    std::vector<加载器条目> out;
+    for (const Json& entry : *doc) {
+        auto loader = entry.is_object() ? entry.find("loader") : entry.end();
+        if (!entry.is_object() || loader == entry.end() || !loader->is_object()) continue;
+        加载器条目 e{字符串成员(*loader, "version"), 字符串成员(*loader, "maven"), {}};
+        if (!可用版本文本(e.版本)) continue;
+        if (auto s = loader->find("stable"); s != loader->end() && s->is_boolean())
+            e.稳定 = s->get<bool>();
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::optional<std::vector<加载器条目>> 获取加载器列表(加载器种类 种类, std::string_view 游戏版本,
+                                                      const support::Endpoints& 端点,
+                                                      std::stop_token 停止) {
+    if (!可用版本文本(游戏版本)) return std::nullopt;
+    platform::UrlReadOptions options;
+    options.stop = std::move(停止);
+    return 解析加载器列表(platform::url_read(加载器列表地址(种类, 游戏版本, 端点), options));
+}
+
+std::optional<加载器配置> 解析加载器配置(std::string_view 文本, const support::Endpoints& 端点,
+                                         std::string& 错误) {
+    auto doc = 解析JSON(文本);
+    if (!doc || !doc->is_object()) {
+        错误 = "加载器配置不是 JSON 对象";
+        return std::nullopt;
+    }
+    加载器配置 c{字符串成员(*doc, "id"), 字符串成员(*doc, "inheritsFrom"), {}};
+    if (!安全名称(c.id) || !安全名称(c.继承) || c.id == c.继承) {
+        错误 = "加载器配置的版本名不可用: " + c.id + " / " + c.继承;
+        return std::nullopt;
+    }
+    if (字符串成员(*doc, "mainClass").empty()) {
+        错误 = "加载器配置缺少 mainClass";
+        return std::nullopt;
+    }
+    auto libs = doc->find("libraries");
+    if (libs != doc->end() && libs->is_array()) {
+        for (const Json& e : *libs) {
+            auto lib = 库_取自(e, 端点, 错误);
+            if (!lib) return std::nullopt;
+            c.库.push_back(std::move(*lib));
+        }
+    }
+    return c;
+}
+
+安装结果 安装加载器(安装界面& 界面, const 安装环境& 环境, 加载器种类 种类,
+                    const std::string& 游戏版本, const std::string& 加载器版本,
+                    std::stop_token 停止) {
+    if (!可用版本文本(游戏版本) || !可用版本文本(加载器版本))
+        return 失败结果(界面, {}, "版本名不可用: " + 游戏版本 + " / " + 加载器版本);
+    界面.置下载标题("获取加载器配置");
+    platform::UrlReadOptions options;
+    options.stop = 停止;
+    const std::string text =
+        platform::url_read(加载器配置地址(种类, 游戏版本, 加载器版本, 环境.端点), options);
+    if (停止.stop_requested()) return {安装结局::已停止, {}, {}};
+    std::string error;
+    auto profile = 解析加载器配置(text, 环境.端点, error);
+    if (text.empty()) error = "无法获取加载器配置";
+    if (!profile) return 失败结果(界面, {}, error);
+
+    const std::string& parent = profile->继承;
+    if (!platform::file_exists(launch::描述文件路径(环境.游戏目录, parent)) ||
+        !platform::file_exists(原版jar(环境, parent))) {
+        界面.置下载标题("下载原版核心");
+        下载结局 r = 下载原版(界面, 环境, parent, 停止);
+        if (r == 下载结局::中断) return {安装结局::已中断, profile->id, {}};
+        if (r == 下载结局::不完整) return 失败结果(界面, profile->id, std::string(下载失败文本));
+    }
+    if (停止.stop_requested()) return {安装结局::已停止, profile->id, {}};
+
+    界面.置下载标题(种类 == 加载器种类::Fabric ? "下载Fabric" : "下载Quilt");
+    bool incomplete = false;
+    if (!下载加载器库(界面, 环境, *profile, incomplete, 停止))
+        return {安装结局::已中断, profile->id, {}};
+    if (停止.stop_requested()) return {安装结局::已停止, profile->id, {}};
+    if (incomplete) return 失败结果(界面, profile->id, std::string(下载失败文本));
+
+    // The descriptor last: only now does the child list as a version.
+    const std::string& id = profile->id;
+    if (!platform::make_folders(launch::版本目录(环境.游戏目录, id)) ||
+        !platform::write_file_atomic(launch::描述文件路径(环境.游戏目录, id), text))
+        return 失败结果(界面, id, "无法写入版本描述: " + id);
+    启用隔离(环境, id);
+    提示(界面, id + "版本下载已完成\r\n\r\n");
+    return {安装结局::已安装, id, {}};
+}
+
+}  // namespace orv::installer
