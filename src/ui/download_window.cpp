@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QProcess>
 #include <QProgressBar>
 #include <atomic>
 #include <mutex>
@@ -76,10 +75,6 @@ QPixmap 主人背景(QWidget* 主人) {
 }
 
 }  // namespace
-
-bool 用浏览器打开(const std::string& 地址) {
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {文字(地址)});
-}
 
 下载窗体::下载窗体(下载窗口& 模型, const 下载选项& 选项, QWidget* 主人, 网址打开器 打开)
     : 皮肤窗口(下载外观(), 主人),

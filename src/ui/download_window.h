@@ -12,6 +12,7 @@
 
 #include "download/download_port.h"
 #include "download/download_window.h"
+#include "ui/open_external.h"
 #include "ui/skin/skinned_window.h"
 
 class QComboBox;
@@ -22,7 +23,6 @@ namespace orv::ui {
 
 // Opens an address in the user's browser without waiting for it; false when nothing started.
 using 网址打开器 = std::function<bool(const std::string& 地址)>;
-bool 用浏览器打开(const std::string& 地址);  // xdg-open
 
 class 下载窗体 : public 皮肤窗口 {
   public:
@@ -65,7 +65,7 @@ class 下载窗体 : public 皮肤窗口 {
 class Qt下载窗口入口 : public download::下载窗口入口 {
   public:
     // 主人 owns the dialogs (may be null); it must live on the UI thread.
-    Qt下载窗口入口(QWidget* 主人, download::下载选项 选项, 网址打开器 打开 = 用浏览器打开);
+    Qt下载窗口入口(QWidget* 主人, download::下载选项 选项, 网址打开器 打开 = 外部打开);
     bool 打开下载窗口(download::下载请求& 请求, std::stop_token 停止) override;
 
   private:

@@ -1,10 +1,8 @@
 // The small events of the settings window: memory mode, Java browse and search, debug mode,
 // and the message boxes and pages every handler shows.
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QUrl>
 
 #include "download/box.h"
 #include "platform/java_program_names.h"
@@ -12,6 +10,7 @@
 #include "startup/shared_state.h"
 #include "startup/startup_settings.h"
 #include "ui/message_box.h"
+#include "ui/open_external.h"
 #include "ui/settings_window.h"
 
 namespace orv::ui {
@@ -27,8 +26,7 @@ int 设置窗口::提示(const 信息框参数& 参数) {
 
 void 设置窗口::打开(const std::string& 地址) {
     if (环境_.打开网址) return 环境_.打开网址(地址);
-    const QString 文本 = QString::fromStdString(地址);
-    QDesktopServices::openUrl(文本.startsWith('/') ? QUrl::fromLocalFile(文本) : QUrl(文本));
+    if (!外部打开(地址)) 提示(设置信息框("提示 :", 信息框图标::警告, 外部打开失败说明(地址)));
 }
 
 // Automatic memory locks the box and fills it by the start-up rule for the Java found.

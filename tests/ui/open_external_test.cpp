@@ -22,8 +22,11 @@ struct 临时PATH {
 TEST(OpenExternal, HandsTheTargetToXdgOpenOrSaysItIsMissing) {
     orv::test::TempFolder 目录;
     platform::make_folders(目录 / "bin");
-    platform::write_private_file(
-        目录 / "bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + 目录 / "opened" + "'\n", 0700);
+    platform::write_private_file(目录 / "bin/xdg-open",
+                                 "#!/bin/sh\nprintf '%s' \"$1\" > '" + 目录 / "opening" +
+                                     "' && /bin/mv '" + 目录 / "opening" + "' '" + 目录 / "opened" +
+                                     "'\n",
+                                 0700);
     const std::string 目标 = 目录 / ".minecraft/versions/1.8.9 (带空格)";
     {
         临时PATH 路径(目录 / "bin");
