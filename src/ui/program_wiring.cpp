@@ -1,7 +1,6 @@
 #include "ui/program_wiring.h"
 
 #include "installer/install_actions.h"
-#include "startup/crash_capture.h"
 #include "ui/download_window.h"
 #include "ui/error_report_window.h"
 #include "ui/installer_window.h"
