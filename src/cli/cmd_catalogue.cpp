@@ -8,7 +8,6 @@
 #include "cli/help.h"
 #include "cli/messages.h"
 #include "installer/catalogue.h"
-#include "installer/fabric_quilt.h"
 #include "installer/install_actions.h"
 #include "startup/shared_state.h"
 #include "support/ascii.h"
@@ -49,41 +48,7 @@ void 打印JSON(const nlohmann::ordered_json& doc) {
     std::printf("%s\n", text.c_str());
 }
 
-int 加载器目录命令(const 命令环境& env, installer::加载器种类 kind) {
-    const std::string game = env.取值("--game");
-    if (game.empty()) return 报告用法错误("catalogue", env.位置参数[0] + " 需要 --game 游戏版本");
-    if (!installer::可用版本文本(game)) return 报告失败("游戏版本名不可用: " + game);
-    const 共享状态& state = 全局状态();
-    auto list = installer::获取加载器列表(kind, game, state.端点);
-    if (!list)
-        return 报告失败("无法获取目录: " + installer::加载器列表地址(kind, game, state.端点));
-    const std::string filter = env.取值("--filter");
-    const std::vector<std::string> columns = {"加载器版本", "稳定版", "Maven 坐标"};
-    nlohmann::ordered_json doc = {{"catalogue", installer::加载器名称(kind)},
-                                  {"game", game},
-                                  {"columns", columns},
-                                  {"rows", nlohmann::ordered_json::array()},
-                                  {"complete", true}};
-    std::vector<std::vector<std::string>> rows(1, {"#"});
-    rows[0].insert(rows[0].end(), columns.begin(), columns.end());
-    for (size_t k = 1; k <= list->size(); ++k) {
-        const installer::加载器条目& e = (*list)[k - 1];
-        std::vector<std::string> shown = {e.版本, !e.稳定 ? "" : *e.稳定 ? "是" : "否", e.maven};
-        if (!含有(shown, filter)) continue;
-        doc["rows"].push_back({{"row", k}, {"name", e.版本}, {"columns", shown}});
-        shown.insert(shown.begin(), std::to_string(k));
-        rows.push_back(std::move(shown));
-    }
-    if (env.有("--json"))
-        打印JSON(doc);
-    else
-        打印表格(rows);
-    return 成功;
-}
-
 int 目录命令(const 命令环境& env) {
-    if (installer::加载器种类 loader; installer::加载器种类_取自(env.位置参数[0], loader))
-        return 加载器目录命令(env, loader);
     目录种类 kind;
     if (!installer::目录种类_取自(env.位置参数[0], kind))
         return 报告用法错误("catalogue", "未知的目录: " + env.位置参数[0]);
@@ -101,6 +66,7 @@ int 目录命令(const 命令环境& env) {
                                       {"columns", nlohmann::ordered_json::array()},
                                       {"rows", nlohmann::ordered_json::array()},
                                       {"complete", !r.列表失败}};
+        if (installer::按游戏版本(kind)) doc["game"] = game;
         for (const auto& c : columns) doc["columns"].push_back(c.标题);
         for (size_t k = 1; k <= r.表.行数(); ++k) {
             auto shown = r.表.列文本(k);
@@ -140,7 +106,7 @@ int 目录命令(const 命令环境& env) {
             "目录中有字段不全的条目时，打印其前面的行，报告“获取列表失败”，退出状态为 1。",
     .选项表 = {{"", "--json",
                 "打印一个 JSON 文档: {\"catalogue\", \"columns\", \"rows\": [{\"row\", \"name\", "
-                "\"columns\", \"fields\"}], \"complete\"}"},
+                "\"columns\", \"fields\"}], \"complete\"}，按游戏版本列出的目录另有 \"game\""},
                {"", "--filter", "只列出某一列含有该文本的行（不区分英文大小写）", "文本"},
                {"", "--game",
                 "forge-modern、neoforge、fabric、quilt: 列出这个游戏版本的构建或加载器",

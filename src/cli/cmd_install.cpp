@@ -1,14 +1,14 @@
 // `install KIND ROW-OR-NAME [--isolate]`: installs one catalogue row as the installer window's
 // button does, with terminal progress and the window's messages, then completes the version's
 // libraries as a launch would. Exit 0 only when the version can be launched afterwards.
-// `install fabric|quilt LOADER --game VERSION` installs a loader build as a child version.
+// `install fabric|quilt LOADER --game VERSION` installs a loader build as a child version (the
+// loader version is the name its catalogue row installs under).
 #include <cstdio>
 #include <future>
 
 #include "cli/commands.h"
 #include "cli/install_terminal.h"
 #include "cli/messages.h"
-#include "installer/fabric_quilt.h"
 #include "installer/install_controller.h"
 #include "installer/launch_ready.h"
 #include "platform/terminal.h"
@@ -71,7 +71,7 @@ int 完成安装(终端安装界面& 界面, const installer::安装环境& 环�
     return 成功;
 }
 
-int 目录安装命令(const 命令环境& env) {
+int 安装命令(const 命令环境& env) {
     目录种类 kind;
     if (!installer::目录种类_取自(env.位置参数[0], kind))
         return 报告用法错误("install", "未知的目录: " + env.位置参数[0]);
@@ -93,46 +93,6 @@ int 目录安装命令(const 命令环境& env) {
     auto r = 运行安装(界面, 环境, kind, *row, interrupted);
     installer::删除工作目录(state.游戏目录);
     return 完成安装(界面, 环境, r, interrupted);
-}
-
-// A loader build: by its version, or by its row in `catalogue fabric|quilt --game`.
-int 加载器安装命令(const 命令环境& env, installer::加载器种类 kind) {
-    const std::string game = env.取值("--game");
-    if (game.empty()) return 报告用法错误("install", env.位置参数[0] + " 需要 --game 游戏版本");
-    const 共享状态& state = 全局状态();
-    std::string loader = env.位置参数[1];
-    if (loader.find_first_not_of("0123456789") == std::string::npos) {
-        auto list = installer::获取加载器列表(kind, game, state.端点);
-        if (!list)
-            return 报告失败("无法获取目录: " + installer::加载器列表地址(kind, game, state.端点));
-        size_t k = loader.size() > 9 ? 0 : std::stoul(loader);
-        if (k < 1 || k > list->size())
-            return 报告失败("目录中没有这一行: " + loader + "（用 catalogue " + env.位置参数[0] +
-                            " --game " + game + " 查看）");
-        loader = (*list)[k - 1].版本;
-    }
-    installer::安装环境 环境 = installer::安装环境_取自(state);
-    环境.强制隔离 = env.有("--isolate");
-    终端安装界面 界面(终端回答_取自(env), download::下载选项_取自(state));
-    bool interrupted = false;
-    std::stop_source quit;
-    界面.置停止(quit.get_token());
-    installer::安装结果 r;
-    {
-        platform::interrupt_watch ctrl_c([&] {
-            interrupted = true;
-            quit.request_stop();
-        });
-        r = installer::安装加载器(界面, 环境, kind, game, loader, quit.get_token());
-    }
-    installer::删除工作目录(state.游戏目录);
-    return 完成安装(界面, 环境, r, interrupted);
-}
-
-int 安装命令(const 命令环境& env) {
-    if (installer::加载器种类 loader; installer::加载器种类_取自(env.位置参数[0], loader))
-        return 加载器安装命令(env, loader);
-    return 目录安装命令(env);
 }
 
 命令注册 注册{{

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "download/mirror_addresses.h"
+#include "installer/fabric_quilt.h"
 #include "platform/url_reader.h"
 #include "support/json_document.h"
 #include "support/url_segment.h"
@@ -103,6 +104,19 @@ std::vector<std::string> 构建条目(const JSON文档类& doc) {
     return out;
 }
 
+// The loader builds of one game version: game version, loader version, whether the service
+// calls it stable ("true", "false", "null" when it does not say) and its Maven coordinates.
+std::vector<std::string> 加载器行(std::string_view 文本, std::string_view 游戏版本) {
+    std::vector<std::string> out;
+    auto list = 解析加载器列表(文本);
+    if (!list || 游戏版本.empty()) return out;
+    for (const 加载器条目& e : *list) {
+        std::string stable = !e.稳定 ? "null" : *e.稳定 ? "true" : "false";
+        out.push_back(连接({std::string(游戏版本), e.版本, stable, e.maven}));
+    }
+    return out;
+}
+
 std::vector<std::string> 分割(const std::string& text) {
     std::vector<std::string> parts;
     for (size_t start = 0;;) {
@@ -145,6 +159,9 @@ std::vector<std::string> 版本条目表::列文本(size_t k) const {
         case 目录种类::Forge新版:
         case 目录种类::NeoForge:
             return {f(1), f(2), f(3)};
+        case 目录种类::Fabric:
+        case 目录种类::Quilt:
+            return {f(1), f(2), f(3) == "true" ? "正式版" : f(3) == "false" ? "测试版" : "", f(4)};
     }
     return {};
 }
@@ -166,12 +183,16 @@ std::vector<列定义> 目录列(目录种类 种类) {
         case 目录种类::Forge新版:
         case 目录种类::NeoForge:
             return {{"客户端版本", 70}, {"构建版本号", 170}, {"构建时间", 200}};
+        case 目录种类::Fabric:
+        case 目录种类::Quilt:
+            return {{"客户端版本", 70}, {"加载器版本", 170}, {"版本类型", 70}, {"Maven 坐标", 340}};
     }
     return {};
 }
 
 bool 按游戏版本(目录种类 种类) {
-    return 种类 == 目录种类::Forge新版 || 种类 == 目录种类::NeoForge;
+    return 种类 == 目录种类::Forge新版 || 种类 == 目录种类::NeoForge || 种类 == 目录种类::Fabric ||
+           种类 == 目录种类::Quilt;
 }
 
 std::string 目录说明(目录种类 种类) {
@@ -185,6 +206,9 @@ std::string 目录说明(目录种类 种类) {
             return "OptiFine MOD需要Forge,请确保您已安装Forge";
         case 目录种类::LiteLoader:
             return "MOD版Liteloader需要Forge,请确保您已安装Forge";
+        case 目录种类::Fabric:
+        case 目录种类::Quilt:
+            return "加载器作为所选游戏版本的子版本安装,缺少的游戏版本会先下载";
     }
     return {};
 }
@@ -194,6 +218,7 @@ constexpr std::pair<std::string_view, 目录种类> 种类名称[] = {
     {"vanilla", 目录种类::原版},           {"forge", 目录种类::Forge},
     {"optifine", 目录种类::OptiFine},      {"liteloader", 目录种类::LiteLoader},
     {"forge-modern", 目录种类::Forge新版}, {"neoforge", 目录种类::NeoForge},
+    {"fabric", 目录种类::Fabric},          {"quilt", 目录种类::Quilt},
 };
 }  // namespace
 
@@ -227,19 +252,39 @@ std::string 目录地址(目录种类 种类, const support::Endpoints& 端点, 
             return download::地址_Forge列表(端点);
         case 目录种类::OptiFine:
             return download::地址_OptiFine列表(端点);
+        case 目录种类::Fabric:
+        case 目录种类::Quilt:
+            return 加载器列表地址(加载器种类_取自(种类), 游戏版本, 端点);
     }
     return {};
 }
 
-目录结果 解析目录(目录种类 种类, std::string_view 文本) {
+static std::vector<std::string> 目录条目(目录种类 种类, const JSON文档类& doc) {
+    switch (种类) {
+        case 目录种类::原版:
+            return 原版条目(doc);
+        case 目录种类::Forge:
+            return Forge条目(doc);
+        case 目录种类::OptiFine:
+            return OptiFine条目(doc);
+        case 目录种类::LiteLoader:
+            return LiteLoader条目(doc);
+        case 目录种类::Forge新版:
+        case 目录种类::NeoForge:
+            return 构建条目(doc);
+        case 目录种类::Fabric:
+        case 目录种类::Quilt:
+            break;
+    }
+    return {};
+}
+
+目录结果 解析目录(目录种类 种类, std::string_view 文本, std::string_view 游戏版本) {
     目录结果 r{版本条目表(种类), false};
     JSON文档类 doc;
     if (!doc.解析(文本)) return r;
-    std::vector<std::string> raw = 种类 == 目录种类::原版       ? 原版条目(doc)
-                                   : 种类 == 目录种类::Forge    ? Forge条目(doc)
-                                   : 种类 == 目录种类::OptiFine ? OptiFine条目(doc)
-                                   : 按游戏版本(种类)           ? 构建条目(doc)
-                                                                : LiteLoader条目(doc);
+    const bool loader = 种类 == 目录种类::Fabric || 种类 == 目录种类::Quilt;
+    std::vector<std::string> raw = loader ? 加载器行(文本, 游戏版本) : 目录条目(种类, doc);
     const size_t least = 种类 == 目录种类::Forge ? 4 : 3;
     for (std::string& entry : raw) {
         if (种类 != 目录种类::原版) std::erase(entry, '"');
@@ -259,7 +304,7 @@ std::string 目录地址(目录种类 种类, const support::Endpoints& 端点, 
                   std::string_view 游戏版本) {
     platform::UrlReadOptions options;
     options.stop = std::move(停止);
-    return 解析目录(种类, platform::url_read(目录地址(种类, 端点, 游戏版本), options));
+    return 解析目录(种类, platform::url_read(目录地址(种类, 端点, 游戏版本), options), 游戏版本);
 }
 
 }  // namespace orv::installer

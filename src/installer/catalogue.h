@@ -18,10 +18,13 @@ enum class 目录种类 : int {
     Forge = 3,
     OptiFine = 4,
     Forge新版 = 5,
-    NeoForge = 6
+    NeoForge = 6,
+    Fabric = 7,
+    Quilt = 8
 };
 
-// The catalogues listed per game version (they need one to be fetched).
+// The catalogues listed per game version (they need one to be fetched): the newer Forge,
+// NeoForge, and the loader builds of Fabric and Quilt.
 bool 按游戏版本(目录种类 种类);
 
 struct 列定义 {
@@ -29,14 +32,15 @@ struct 列定义 {
     int 宽度 = 0;
 };
 
-// The list's columns for a catalogue, in order (five for Forge, three for the others).
+// The list's columns for a catalogue, in order (five for Forge, four for the loaders, three for
+// the others).
 std::vector<列定义> 目录列(目录种类 种类);
 
 // The note label `bmcl` for a catalogue.
 std::string 目录说明(目录种类 种类);
 
-// "vanilla", "forge", "optifine", "liteloader", "forge-modern", "neoforge" (the command line's
-// names); false when unknown.
+// "vanilla", "forge", "optifine", "liteloader", "forge-modern", "neoforge", "fabric", "quilt"
+// (the command line's names); false when unknown.
 bool 目录种类_取自(std::string_view 名称, 目录种类& 种类);
 std::string_view 目录名称(目录种类 种类);
 
@@ -78,7 +82,8 @@ struct 目录结果 {
 std::string 目录地址(目录种类 种类, const support::Endpoints& 端点, std::string_view 游戏版本 = {});
 
 // Reads a fetched catalogue text. A text that is not JSON gives an empty table without failure.
-目录结果 解析目录(目录种类 种类, std::string_view 文本);
+// The loader services do not repeat the game version in their rows: 游戏版本 gives it.
+目录结果 解析目录(目录种类 种类, std::string_view 文本, std::string_view 游戏版本 = {});
 
 // Fetches (one GET, the body whole) and reads the catalogue. A stop request ends the fetch
 // (an empty catalogue).

@@ -1,25 +1,23 @@
 #include "installer/fabric_quilt.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "download/mirror_rules.h"
 #include "download/part_file.h"
+#include "installer/forge_modern.h"
 #include "installer/install_steps.h"
 #include "launch/version_list.h"
 #include "platform/files.h"
 #include "platform/url_reader.h"
 #include "support/path_rule.h"
+#include "support/url_segment.h"
 
 namespace orv::installer {
 
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr std::pair<std::string_view, 加载器种类> 种类名称[] = {
-    {"fabric", 加载器种类::Fabric},
-    {"quilt", 加载器种类::Quilt},
-};
 
 std::string 字符串成员(const Json& j, const char* key) {
     auto it = j.find(key);
@@ -32,54 +30,17 @@ std::optional<Json> 解析JSON(std::string_view 文本) {
     return j;
 }
 
-// "group:artifact:version" -> group/path/artifact/version/artifact-version.jar, the path the
-// launch reads the same name as; empty when the name has another form or leaves its folder.
-std::string maven路径(const std::string& name) {
-    std::vector<std::string> parts;
-    for (size_t start = 0;;) {
-        size_t colon = name.find(':', start);
-        parts.push_back(name.substr(start, colon - start));
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
-    if (parts.size() != 3) return {};
-    for (const std::string& p : parts)
-        if (p.empty() || p.find('/') != std::string::npos) return {};
-    std::string group = parts[0];
-    for (char& c : group)
-        if (c == '.') c = '/';
-    std::string rel =
-        group + "/" + parts[1] + "/" + parts[2] + "/" + parts[1] + "-" + parts[2] + ".jar";
-    return 安全相对路径(rel) ? rel : std::string();
-}
-
-// A version as one segment of a service address: every byte outside the unreserved set
-// percent-encoded ("1.14 Pre-Release 1" has blanks; "?" or "#" must not end the path).
-std::string 地址段(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-                     b == '.' || b == '-' || b == '_' || b == '~';
-        if (plain) {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[b >> 4];
-            out += hex[b & 15];
-        }
-    }
-    return out;
-}
-
 bool 网络地址(std::string_view url) {
     return url.starts_with("https://") || url.starts_with("http://");
 }
 
 std::optional<加载器库> 库_取自(const Json& e, const support::Endpoints& 端点, std::string& 错误) {
     std::string name = e.is_object() ? 字符串成员(e, "name") : std::string();
-    std::string rel = maven路径(name);
+    // Only "group:artifact:version": the launch reads no classifier or extension from a name,
+    // so another form would land where the launch does not look.
+    const bool plain =
+        std::count(name.begin(), name.end(), ':') == 2 && name.find('@') == std::string::npos;
+    std::string rel = plain ? maven路径(name).value_or("") : std::string();
     if (rel.empty()) {
         错误 = "支持库名称不可用: " + name;
         return std::nullopt;
@@ -128,20 +89,8 @@ bool 下载加载器库(安装界面& 界面, const 安装环境& 环境, const 
 
 }  // namespace
 
-bool 加载器种类_取自(std::string_view 名称, 加载器种类& 种类) {
-    for (const auto& [name, kind] : 种类名称) {
-        if (name == 名称) {
-            种类 = kind;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string_view 加载器名称(加载器种类 种类) {
-    for (const auto& [name, kind] : 种类名称)
-        if (kind == 种类) return name;
-    return {};
+加载器种类 加载器种类_取自(目录种类 种类) {
+    return 种类 == 目录种类::Quilt ? 加载器种类::Quilt : 加载器种类::Fabric;
 }
 
 bool 可用版本文本(std::string_view 文本) {
@@ -154,12 +103,12 @@ std::string 加载器列表地址(加载器种类 种类, std::string_view 游�
                            const support::Endpoints& 端点) {
     std::string base = 种类 == 加载器种类::Fabric ? support::fabric_meta_base(端点) + "/v2"
                                                   : 端点.quilt_meta + "/v3";
-    return base + "/versions/loader/" + 地址段(游戏版本);
+    return base + "/versions/loader/" + 网址_转义路径段(游戏版本);
 }
 
 std::string 加载器配置地址(加载器种类 种类, std::string_view 游戏版本, std::string_view 加载器,
                            const support::Endpoints& 端点) {
-    return 加载器列表地址(种类, 游戏版本, 端点) + "/" + 地址段(加载器) + "/profile/json";
+    return 加载器列表地址(种类, 游戏版本, 端点) + "/" + 网址_转义路径段(加载器) + "/profile/json";
 }
 
 std::optional<std::vector<加载器条目>> 解析加载器列表(std::string_view 文本) {
@@ -176,15 +125,6 @@ std::optional<std::vector<加载器条目>> 解析加载器列表(std::string_vi
         out.push_back(std::move(e));
     }
     return out;
-}
-
-std::optional<std::vector<加载器条目>> 获取加载器列表(加载器种类 种类, std::string_view 游戏版本,
-                                                      const support::Endpoints& 端点,
-                                                      std::stop_token 停止) {
-    if (!可用版本文本(游戏版本)) return std::nullopt;
-    platform::UrlReadOptions options;
-    options.stop = std::move(停止);
-    return 解析加载器列表(platform::url_read(加载器列表地址(种类, 游戏版本, 端点), options));
 }
 
 std::optional<加载器配置> 解析加载器配置(std::string_view 文本, const support::Endpoints& 端点,

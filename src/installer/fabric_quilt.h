@@ -18,9 +18,8 @@ namespace orv::installer {
 
 enum class 加载器种类 { Fabric, Quilt };
 
-// "fabric", "quilt"; false when unknown.
-bool 加载器种类_取自(std::string_view 名称, 加载器种类& 种类);
-std::string_view 加载器名称(加载器种类 种类);
+// The loader of the catalogue kinds Fabric and Quilt.
+加载器种类 加载器种类_取自(目录种类 种类);
 
 struct 加载器条目 {
     std::string 版本;          // "loader.version"
@@ -41,10 +40,8 @@ std::string 加载器配置地址(加载器种类 种类, std::string_view 游�
 
 // The service's list in its order; nothing when the text is not a JSON array. Entries without
 // a usable loader version are left out.
+// (The installer's catalogue fetches it: 获取目录 with 目录种类::Fabric or Quilt.)
 std::optional<std::vector<加载器条目>> 解析加载器列表(std::string_view 文本);
-std::optional<std::vector<加载器条目>> 获取加载器列表(加载器种类 种类, std::string_view 游戏版本,
-                                                      const support::Endpoints& 端点,
-                                                      std::stop_token 停止 = {});
 
 struct 加载器库 {
     std::string 相对路径;  // below ".minecraft/libraries"

@@ -7,6 +7,7 @@
 #include "download/mirror_addresses.h"
 #include "download/part_file.h"
 #include "download/redirect.h"
+#include "installer/fabric_quilt.h"
 #include "installer/forge_modern.h"
 #include "installer/install_steps.h"
 #include "launch/descriptor.h"
@@ -138,6 +139,9 @@ std::string 安装名称(目录种类 种类, const 版本条目& e) {
             return e.字段n(1) + "-forge-" + e.字段n(2);
         case 目录种类::NeoForge:
             return "neoforge-" + e.字段n(2);
+        case 目录种类::Fabric:
+        case 目录种类::Quilt:
+            return e.字段n(2);
     }
     return {};
 }
@@ -169,6 +173,9 @@ bool 名称可用(目录种类 种类, const 版本条目& e) {
         case 目录种类::Forge新版:
         case 目录种类::NeoForge:
             return 安全名称(e.字段n(1)) && 安全名称(e.字段n(2)) && 安全名称(安装名称(种类, e));
+        case 目录种类::Fabric:
+        case 目录种类::Quilt:
+            return 可用版本文本(e.字段n(1)) && 可用版本文本(e.字段n(2));
     }
     return false;
 }
@@ -271,6 +278,9 @@ bool 下载Mod(安装界面& 界面, const 安装环境& 环境, std::string 地
         case 目录种类::Forge新版:
         case 目录种类::NeoForge:
             return 安装处理器目录行(界面, 环境, 种类, e, 停止);
+        case 目录种类::Fabric:
+        case 目录种类::Quilt:
+            return 安装加载器(界面, 环境, 加载器种类_取自(种类), e.字段n(1), e.字段n(2), 停止);
     }
     return {};
 }

@@ -77,7 +77,8 @@ LiteLoader名称 LiteLoader名称_取自(const 版本条目& 条目);
 void 加入资源版本(安装界面& 界面, const std::string& 游戏目录);
 
 // What a row installs, by name: the vanilla id, the Forge version id L, the OptiFine jar's name
-// and the LiteLoader jar's name (both without ".jar").
+// and the LiteLoader jar's name (both without ".jar"), the newer Forge's and NeoForge's version
+// ids, and the loader version for Fabric and Quilt (their service names the child version).
 std::string 安装名称(目录种类 种类, const 版本条目& 条目);
 
 // `开始下载`: installs the row on the calling thread (the controller's worker), driving the

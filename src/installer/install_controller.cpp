@@ -99,19 +99,20 @@ bool 安装控制器::启动(bool 忙, std::function<void(安装界面&, std::st
     return true;
 }
 
-bool 安装控制器::获取目录(目录种类 种类, const support::Endpoints& 端点) {
-    return 启动(false, [种类, 端点](安装界面& 界面, std::stop_token 停止) {
-        界面.置目录获取中(true);
-        platform::trim_working_set();
-        目录结果 r = installer::获取目录(种类, 端点, 停止);
-        if (停止.stop_requested()) return;  // the results are dropped
-        界面.显示目录(r.表);
-        if (r.列表失败)
-            界面.信息框(
-                download::询问框("提示 :", 信息框图标::警告, std::string(列表失败文本), {"确认"}));
-        界面.置目录获取中(false);
-        platform::trim_working_set();
-    });
+bool 安装控制器::获取目录(目录种类 种类, const support::Endpoints& 端点, std::string 游戏版本) {
+    return 启动(false,
+                [种类, 端点, 游戏版本 = std::move(游戏版本)](安装界面& 界面, std::stop_token 停止) {
+                    界面.置目录获取中(true);
+                    platform::trim_working_set();
+                    目录结果 r = installer::获取目录(种类, 端点, 停止, 游戏版本);
+                    if (停止.stop_requested()) return;  // the results are dropped
+                    界面.显示目录(r.表);
+                    if (r.列表失败)
+                        界面.信息框(download::询问框("提示 :", 信息框图标::警告,
+                                                     std::string(列表失败文本), {"确认"}));
+                    界面.置目录获取中(false);
+                    platform::trim_working_set();
+                });
 }
 
 bool 安装控制器::安装(安装环境 环境, 目录种类 种类, 版本条目 条目, 安装回调 完成) {

@@ -26,9 +26,10 @@ class 安装控制器 {
     安装控制器(const 安装控制器&) = delete;
     安装控制器& operator=(const 安装控制器&) = delete;
 
-    // A radio button: fetches the catalogue. Refused (false, nothing done) while an install or
-    // an update runs, and while a fetch runs.
-    bool 获取目录(目录种类 种类, const support::Endpoints& 端点);
+    // A radio button: fetches the catalogue (of 游戏版本 for the kinds listed per game
+    // version). Refused (false, nothing done) while an install or an update runs, and while a
+    // fetch runs.
+    bool 获取目录(目录种类 种类, const support::Endpoints& 端点, std::string 游戏版本 = {});
     // The install button: refused while any worker runs (`更新` is disabled then).
     bool 安装(安装环境 环境, 目录种类 种类, 版本条目 条目, 安装回调 完成 = {});
     // The "更新" button for the version chosen in `资源` (empty: none chosen). Refused while an

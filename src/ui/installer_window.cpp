@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "download/box.h"
 #include "installer/install_controller.h"
 #include "platform/memory_trim.h"
 #include "ui/installer_window_port.h"
@@ -56,6 +58,9 @@ QPushButton#更新 { color: #1d2b22; background: rgba(242, 245, 239, 225); borde
   border-radius: 3px; font-size: 14px; }
 QPushButton#更新:hover { background: #ffffff; }
 QPushButton#更新:disabled { color: #8a968e; }
+QComboBox#加载器, QComboBox#游戏版本 { color: #1d2b22; background: rgba(242, 245, 239, 235);
+  border: 1px solid #a0b0a6; border-radius: 3px; padding-left: 4px; }
+QComboBox#加载器:disabled, QComboBox#游戏版本:disabled { color: #8a968e; }
 QComboBox#资源 { color: #1d2b22; background: rgba(242, 245, 239, 235); border: 1px solid #a0b0a6;
   border-radius: 3px; padding-left: 6px; font-size: 14px; }
 )";
@@ -82,6 +87,20 @@ constexpr 单选定义 单选表[] = {
     {目录种类::Forge, "Forge单选", "Forge", {128, 30, 80, 26}},
     {目录种类::OptiFine, "Opt单选", "OptiFine", {216, 30, 96, 26}},
     {目录种类::LiteLoader, "Lite单选", "Liteloader", {320, 30, 104, 26}},
+};
+
+// The newer loaders share one drop-down to the right of the radio buttons, which keep their
+// places; they are listed per game version, chosen beside it.
+struct 加载器定义 {
+    目录种类 种类;
+    const char* 文字;
+};
+
+constexpr 加载器定义 加载器表[] = {
+    {目录种类::Forge新版, "新版Forge"},
+    {目录种类::NeoForge, "NeoForge"},
+    {目录种类::Fabric, "Fabric"},
+    {目录种类::Quilt, "Quilt"},
 };
 
 template <class 控件>
@@ -111,7 +130,7 @@ QString 转(const std::string& 文本) {
     // vanilla catalogue is fetched.
     列表_->setEnabled(false);
     时钟2_->start();
-    单选按下(目录种类::原版);
+    选择目录(目录种类::原版);
 }
 
 整合包窗口::~整合包窗口() {
@@ -132,6 +151,20 @@ void 整合包窗口::建立控件(QWidget* 主窗口) {
         件->setFont(界面字体(14));
         件->setFocusPolicy(Qt::NoFocus);
     }
+
+    加载器_ = 放置(new QComboBox(this), "加载器", {432, 30, 124, 26});
+    加载器_->setFont(界面字体(13));
+    加载器_->setPlaceholderText(QStringLiteral("更多加载器"));
+    for (const 加载器定义& 定义 : 加载器表)
+        加载器_->addItem(QString::fromUtf8(定义.文字), static_cast<int>(定义.种类));
+    加载器_->setCurrentIndex(-1);
+    游戏版本_ = 放置(new QComboBox(this), "游戏版本", {562, 30, 134, 26});
+    游戏版本_->setFont(界面字体(13));
+    游戏版本_->setEditable(true);
+    游戏版本_->setInsertPolicy(QComboBox::NoInsert);
+    游戏版本_->lineEdit()->setPlaceholderText(QStringLiteral("游戏版本"));
+    游戏版本_->setToolTip(
+        QStringLiteral("新版Forge、NeoForge、Fabric和Quilt列出这个游戏版本的构建"));
 
     列表_ = 放置(new QTreeWidget(this), "列表", {24, 62, 672, 296});
     列表_->setRootIsDecorated(false);
@@ -176,8 +209,11 @@ void 整合包窗口::建立控件(QWidget* 主窗口) {
 void 整合包窗口::连接事件() {
     for (const 单选定义& 定义 : 单选表) {
         connect(单选(定义.种类), &QRadioButton::clicked, this,
-                [this, 种类 = 定义.种类] { 单选按下(种类); });
+                [this, 种类 = 定义.种类] { 选择目录(种类); });
     }
+    connect(加载器_, &QComboBox::activated, this, [this](int 序号) { 加载器选中(序号); });
+    connect(游戏版本_, &QComboBox::activated, this, [this] { 游戏版本选中(); });
+    connect(游戏版本_->lineEdit(), &QLineEdit::returnPressed, this, [this] { 游戏版本选中(); });
     connect(下载EX_, &QPushButton::clicked, this, [this] { 下载按下(); });
     connect(更新_, &QPushButton::clicked, this, [this] { 更新按下(); });
     connect(时钟2_, &QTimer::timeout, this, [this] { 时钟周期(); });
@@ -200,10 +236,18 @@ bool 整合包窗口::工作中() const {
     return 控制器_->运行中();
 }
 
-void 整合包窗口::单选按下(目录种类 种类) {
-    if (关闭中_ || !空闲()) return;
-    // The controller refuses while any worker runs; then the list stays as it is.
-    if (!控制器_->获取目录(种类, 接线_.环境.端点)) return;
+void 整合包窗口::选择目录(目录种类 种类) {
+    const std::string 游戏版本 =
+        installer::按游戏版本(种类) ? 游戏版本_->currentText().trimmed().toStdString() : "";
+    // While a worker runs (the controller refuses then too) the list and the choice stay.
+    if (关闭中_ || !空闲()) return 标出目录(条目表_.种类());
+    if (installer::按游戏版本(种类) && 游戏版本.empty()) {
+        标出目录(条目表_.种类());
+        显示信息框(this, download::询问框("提示 :", 信息框图标::警告, "请先选择或填写游戏版本。",
+                                          {"确认"}));
+        return;
+    }
+    if (!控制器_->获取目录(种类, 接线_.环境.端点, 游戏版本)) return 标出目录(条目表_.种类());
     列表_->clear();
     条目表_ = installer::版本条目表(种类);
     const std::vector<installer::列定义> 列 = installer::目录列(种类);
@@ -213,8 +257,45 @@ void 整合包窗口::单选按下(目录种类 种类) {
     列表_->setHeaderLabels(标题);
     for (int i = 0; i < static_cast<int>(列.size()); ++i) 列表_->setColumnWidth(i, 列[i].宽度);
     置目录获取中(true);
-    单选(种类)->setChecked(true);
+    标出目录(种类);
     bmcl_->setText(转(installer::目录说明(种类)));
+}
+
+void 整合包窗口::加载器选中(int 序号) {
+    if (序号 < 0) return;
+    选择目录(static_cast<目录种类>(加载器_->itemData(序号).toInt()));
+}
+
+// Another game version refetches a catalogue listed per game version.
+void 整合包窗口::游戏版本选中() {
+    if (installer::按游戏版本(条目表_.种类())) 选择目录(条目表_.种类());
+}
+
+// The radio button or the drop-down entry of the catalogue shown; the others cleared.
+void 整合包窗口::标出目录(目录种类 种类) {
+    for (const 单选定义& 定义 : 单选表) {
+        QRadioButton* 件 = 单选(定义.种类);
+        件->setAutoExclusive(false);
+        件->setChecked(定义.种类 == 种类);
+        件->setAutoExclusive(true);
+    }
+    加载器_->setCurrentIndex(加载器_->findData(static_cast<int>(种类)));
+}
+
+// The game versions offered for the loaders: the releases of the vanilla catalogue (any other
+// version can be typed); a version typed or chosen before stays.
+void 整合包窗口::记下游戏版本(const installer::版本条目表& 原版表) {
+    QStringList 版本;
+    for (size_t k = 1; k <= 原版表.行数(); ++k)
+        if (原版表.行(k)->字段n(2) == "release") 版本 << 转(原版表.行(k)->字段n(1));
+    if (版本.isEmpty()) return;
+    const QString 当前 = 游戏版本_->currentText();
+    游戏版本_->clear();
+    游戏版本_->addItems(版本);
+    if (当前.isEmpty())
+        游戏版本_->setCurrentIndex(0);
+    else
+        游戏版本_->setEditText(当前);
 }
 
 void 整合包窗口::下载按下() {
@@ -262,6 +343,8 @@ void 整合包窗口::置更新可用(bool 可用) {
 void 整合包窗口::置目录获取中(bool 获取中) {
     列表_->setEnabled(!获取中);
     for (const 单选定义& 定义 : 单选表) 单选(定义.种类)->setEnabled(!获取中);
+    加载器_->setEnabled(!获取中);
+    游戏版本_->setEnabled(!获取中);
     更新_->setEnabled(!获取中);
     xx_->setVisible(获取中);
     if (获取中)
@@ -272,6 +355,7 @@ void 整合包窗口::置目录获取中(bool 获取中) {
 
 void 整合包窗口::显示目录(const installer::版本条目表& 表) {
     条目表_ = 表;
+    if (表.种类() == 目录种类::原版) 记下游戏版本(表);
     列表_->setUpdatesEnabled(false);
     列表_->clear();
     QList<QTreeWidgetItem*> 行;

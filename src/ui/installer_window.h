@@ -1,4 +1,5 @@
-// The installer window `整合包窗口`: four catalogues to choose from with radio buttons, the
+// The installer window `整合包窗口`: four catalogues to choose from with radio buttons and the
+// newer loaders (listed per game version) from a drop-down beside them, the
 // catalogue rows in a list whose columns follow the catalogue, the install button, and the
 // installed versions with the "更新" button that completes a version's assets. One worker at a
 // time (the installer's controller) fetches, installs or updates; it reaches the window only
@@ -69,7 +70,13 @@ class 整合包窗口 : public 皮肤窗口 {
   private:
     void 建立控件(QWidget* 主窗口);
     void 连接事件();
-    void 单选按下(installer::目录种类 种类);
+    // A radio button or a loader of the drop-down: fetches that catalogue (of the chosen game
+    // version for the loaders); refused while a worker runs, and then the choice stays.
+    void 选择目录(installer::目录种类 种类);
+    void 加载器选中(int 序号);
+    void 游戏版本选中();
+    void 标出目录(installer::目录种类 种类);
+    void 记下游戏版本(const installer::版本条目表& 原版表);
     void 下载按下();
     void 更新按下();
     void 时钟周期();
@@ -85,6 +92,8 @@ class 整合包窗口 : public 皮肤窗口 {
     QPushButton* 下载EX_ = nullptr;
     QPushButton* 更新_ = nullptr;
     QComboBox* 资源_ = nullptr;
+    QComboBox* 加载器_ = nullptr;
+    QComboBox* 游戏版本_ = nullptr;
     QLabel* bmcl_ = nullptr;
     QLabel* xx_ = nullptr;
     QTimer* 时钟2_ = nullptr;

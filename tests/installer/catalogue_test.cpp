@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/catalogue.h"
+#include "installer/install_actions.h"
 #include "support/loopback_mirror.h"
 
 namespace orv::test {
@@ -129,6 +130,26 @@ TEST(CatalogueFetch, EachKindFromItsAddress) {
     EXPECT_EQ(installer::获取目录(目录种类::NeoForge, ep, {}, "1.0").表.行(1)->字段n(2), "4");
     EXPECT_EQ(installer::目录地址(目录种类::NeoForge, ep, "1.0/.."),
               mirror.base() + "/neoforge/list/1.0%2F..");
+
+    // The loader services send no game version in their rows: it comes from the request.
+    ep.quilt_meta = mirror.base() + "/quilt";
+    mirror.put("/fabric-meta/v2/versions/loader/1.0",
+               R"([{"loader":{"version":"0.15.0","maven":"net.fabricmc:fabric-loader:0.15.0",
+                    "stable":true}},{"loader":{"version":"0.16.0-beta","stable":false}}])");
+    mirror.put("/quilt/v3/versions/loader/1.0",
+               R"([{"loader":{"version":"0.20.0","maven":"org.quiltmc:quilt-loader:0.20.0"}}])");
+    auto fabric = installer::获取目录(目录种类::Fabric, ep, {}, "1.0").表;
+    ASSERT_EQ(fabric.行数(), 2u);
+    EXPECT_EQ(fabric.列文本(1), (std::vector<std::string>{"1.0", "0.15.0", "正式版",
+                                                          "net.fabricmc:fabric-loader:0.15.0"}));
+    EXPECT_EQ(fabric.列文本(2), (std::vector<std::string>{"1.0", "0.16.0-beta", "测试版", ""}));
+    EXPECT_EQ(installer::安装名称(目录种类::Fabric, *fabric.行(2)), "0.16.0-beta");
+    auto quilt = installer::获取目录(目录种类::Quilt, ep, {}, "1.0").表;
+    ASSERT_EQ(quilt.行数(), 1u);
+    EXPECT_EQ(quilt.列文本(1),
+              (std::vector<std::string>{"1.0", "0.20.0", "", "org.quiltmc:quilt-loader:0.20.0"}));
+    // Without a game version there is nothing to list.
+    EXPECT_TRUE(installer::解析目录(目录种类::Fabric, R"([{"loader":{"version":"1"}}])").表.空());
 }
 
 }  // namespace
