@@ -297,6 +297,7 @@ bool 安装步骤(安装上下文& c, const std::stop_token& 停止, std::string
     launch::Java选择 java = launch::选择启动Java(
         JAVA_本机程序(c.环境.JAVA路径), 需要Java主版本(descriptor->second), c.环境.Java目录);
     if (!java.错误.empty()) return c.失败(java.错误);
+    if (java.程序.empty()) return c.失败("没有找到 Java，请在设置中指定 JAVA路径");
     int n = 0;
     for (const json& p : profile["processors"]) {
         if (停止.stop_requested()) return false;

@@ -147,6 +147,7 @@ TEST_F(ForgeModernTest, AFailingProcessorEndsTheInstallWithoutAVersion) {
         std::vector<std::string> in_message, not_in_message;
     };
     const std::vector<Case> cases = {
+        {"no Java set", [this] { env.JAVA路径.clear(); }, {"没有找到 Java"}, {}},
         {"wrong output SHA-1",
          [this] { profile["data"]["OUT_SHA"]["client"] = "'" + std::string(40, 'a') + "'"; },
          {"处理器 1 的输出校验不符", "out-1.0-client.jar"},
@@ -164,6 +165,7 @@ TEST_F(ForgeModernTest, AFailingProcessorEndsTheInstallWithoutAVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const json saved = profile;
+        const std::string java = env.JAVA路径;
         c.change();
         auto r = install_forge();
         EXPECT_EQ(r.结局, 安装结局::失败);
@@ -174,6 +176,7 @@ TEST_F(ForgeModernTest, AFailingProcessorEndsTheInstallWithoutAVersion) {
         for (const std::string& part : c.not_in_message)
             EXPECT_EQ(box.find(part), std::string::npos) << box;
         profile = saved;
+        env.JAVA路径 = java;
         // The first case's run left a correct output, which would let the next skip its run.
         platform::remove_file(game("libraries/org/demo/out/1.0/out-1.0-client.jar"));
     }

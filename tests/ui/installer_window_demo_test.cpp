@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "demo_names.h"
 #include "installer/launch_ready.h"
 #include "mirror_server.h"
 #include "platform/files.h"
+#include "run_folder.h"
 #include "ui/support/installer_fixture.h"
 #include "ui/support/ui_wait.h"
 
@@ -21,6 +23,7 @@ class InstallerWindowDemo : public InstallerWindowTest {
         ASSERT_EQ(mirror.start(), "");
         use_mirror(mirror.base_url());
         env.端点.mirror_api = mirror.base_url();
+        env.JAVA路径 = orv::demo::find_system_java();  // as start-up finds it
         options.端点 = env.端点;
     }
 
@@ -85,6 +88,36 @@ TEST_F(InstallerWindowDemo, InstallsEveryKindAndCompletesAssets) {
     EXPECT_EQ(button("更新")->text(), QStringLiteral("更新资源文件"));
     EXPECT_TRUE(platform::file_exists(game("assets/indexes/demo.json")));
     EXPECT_TRUE(new_boxes().empty());
+}
+
+// The newer loaders through the drop-down for the demo game version: each installs (the
+// processor installers run their Java program; the loaders install the game version first) and
+// joins the installed lists.
+TEST_F(InstallerWindowDemo, InstallsTheNewerLoadersForTheChosenGameVersion) {
+    env.端点.quilt_meta = mirror.base_url() + std::string(orv::demo::kQuiltMetaPrefix);
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(wait_idle());
+    EXPECT_EQ(find<QComboBox>("游戏版本")->currentText(), QStringLiteral("demo-1.0"));
+    const struct {
+        const char* loader;
+        std::string box, version;
+    } kinds[] = {
+        {"Fabric", "fabric-loader-demo-0.1-demo-1.0版本下载已完成\r\n\r\n",
+         "fabric-loader-demo-0.1-demo-1.0"},
+        {"Quilt", "quilt-loader-demo-0.2-demo-1.0版本下载已完成\r\n\r\n",
+         "quilt-loader-demo-0.2-demo-1.0"},
+        {"新版Forge", "demo-1.0-forge-2.0.0版本已安装完成\r\n\r\n", "demo-1.0-forge-2.0.0"},
+        {"NeoForge", "neoforge-3.0.0版本已安装完成\r\n\r\n", "neoforge-3.0.0"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.loader);
+        ASSERT_TRUE(choose_loader(k.loader));
+        ASSERT_TRUE(install_row(1));
+        EXPECT_EQ(new_boxes(), std::vector<std::string>{k.box});
+        EXPECT_TRUE(installed().contains(QString::fromStdString(k.version)));
+        ASSERT_TRUE(installer::补全支持库(entry, env, k.version, {}));
+        EXPECT_EQ(installer::启动缺少(env, k.version), "");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -96,6 +97,8 @@ TEST_F(InstallerWindowLoopback, OpensWithItsControlsAndTheVanillaCatalogue) {
               {"bmcl", "由BMCLAPI提供下载支持,Liteloader和OptiFine需要Forge"},
               {"列表", nullptr},
               {"资源", nullptr},
+              {"加载器", nullptr},
+              {"游戏版本", nullptr},
               {"按钮_关闭", nullptr},
               {"按钮_最小化", nullptr},
               {"bg", nullptr}};
@@ -176,6 +179,64 @@ TEST_F(InstallerWindowLoopback, SwitchingCataloguesReplacesColumnsAndRows) {
             截图(window, "installer_window_forge");
         }
     }
+}
+
+// The newer loaders come from a drop-down beside the radio buttons, listed for the game version
+// chosen next to it (the releases of the vanilla catalogue, or one typed in); the radio buttons
+// and the list keep their places.
+TEST_F(InstallerWindowLoopback, LoadersAreListedPerGameVersionBesideTheRadioButtons) {
+    env.端点.quilt_meta = mirror.base() + "/quilt";
+    mirror.put("/fabric-meta/v2/versions/loader/1.0",
+               R"([{"loader":{"version":"0.15.0","maven":"net.fabricmc:fabric-loader:0.15.0",
+                    "stable":true}}])");
+    mirror.put("/quilt/v3/versions/loader/1.1-pre", R"([{"loader":{"version":"0.20.0"}}])");
+    mirror.put("/neoforge/list/1.0", R"([{"mcversion":"1.0","version":"4.0","modified":"m"}])");
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(wait_idle());
+    auto* loaders = find<QComboBox>("加载器");
+    auto* games = find<QComboBox>("游戏版本");
+    ASSERT_NE(loaders, nullptr);
+    ASSERT_NE(games, nullptr);
+    for (const char* name :
+         {"原版单选", "Forge单选", "Opt单选", "Lite单选", "列表", "按钮_关闭", "按钮_最小化"}) {
+        EXPECT_FALSE(find<QWidget>(name)->geometry().intersects(loaders->geometry())) << name;
+        EXPECT_FALSE(find<QWidget>(name)->geometry().intersects(games->geometry())) << name;
+    }
+    EXPECT_EQ(loaders->currentIndex(), -1);
+    EXPECT_EQ(games->count(), 1);  // the one release; the snapshot can be typed
+    EXPECT_EQ(games->currentText(), QStringLiteral("1.0"));
+
+    ASSERT_TRUE(choose_loader("Fabric"));
+    EXPECT_EQ(headers(), 行({"客户端版本", "加载器版本", "版本类型", "Maven 坐标"}));
+    EXPECT_EQ(rows(), std::vector<QStringList>{
+                          行({"1.0", "0.15.0", "正式版", "net.fabricmc:fabric-loader:0.15.0"})});
+    for (const char* name : {"原版单选", "Forge单选", "Opt单选", "Lite单选"})
+        EXPECT_FALSE(radio(name)->isChecked()) << name;
+
+    // Another game version lists the shown loader's builds for it.
+    ASSERT_TRUE(choose_loader("Quilt"));
+    EXPECT_TRUE(rows().empty());
+    games->setEditText(QStringLiteral("1.1-pre"));
+    emit games->lineEdit()->returnPressed();
+    ASSERT_TRUE(wait_idle());
+    EXPECT_EQ(rows(), std::vector<QStringList>{行({"1.1-pre", "0.20.0", "", ""})});
+
+    // Without a game version nothing is fetched and the choice stays.
+    games->setEditText(QString());
+    EXPECT_TRUE(choose_loader("NeoForge"));
+    EXPECT_EQ(loaders->currentText(), QStringLiteral("Quilt"));
+    ASSERT_FALSE(responder.见到的().empty());
+    EXPECT_EQ(responder.见到的().back().文本, "请先选择或填写游戏版本。");
+
+    games->setEditText(QStringLiteral("1.0"));
+    ASSERT_TRUE(choose_loader("NeoForge"));
+    EXPECT_EQ(rows(), std::vector<QStringList>{行({"1.0", "4.0", "m"})});
+    截图(window, "installer_window_loaders");
+
+    // A radio button clears the drop-down.
+    ASSERT_TRUE(choose_catalogue("原版单选"));
+    EXPECT_EQ(loaders->currentIndex(), -1);
+    EXPECT_TRUE(radio("原版单选")->isChecked());
 }
 
 TEST_F(InstallerWindowLoopback, TheLegacyGameAloneFillsBothInstalledLists) {

@@ -82,6 +82,15 @@ bool InstallerWindowTest::choose_catalogue(const char* radio_name) {
     return wait_idle();
 }
 
+bool InstallerWindowTest::choose_loader(const char* text) {
+    auto* loaders = find<QComboBox>("加载器");
+    const int i = loaders->findText(QString::fromUtf8(text));
+    if (i < 0) return false;
+    loaders->setCurrentIndex(i);
+    emit loaders->activated(i);
+    return wait_idle();
+}
+
 void InstallerWindowTest::choose_row(int k) {
     list()->setCurrentItem(list()->topLevelItem(k - 1));
 }

@@ -64,6 +64,8 @@ class InstallerWindowTest : public ::testing::Test {
     bool wait_idle() const;
     // Presses a radio button and waits for its catalogue.
     bool choose_catalogue(const char* radio_name);
+    // Picks a loader of the drop-down (its text) as a click would, and waits for its catalogue.
+    bool choose_loader(const char* text);
     void choose_row(int k);  // from 1
     QStringList headers() const;
     std::vector<int> widths() const;
