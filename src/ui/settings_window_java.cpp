@@ -3,6 +3,7 @@
 // picking one fills the box; the last entry adds a folder to the player's Java folders. The
 // search reads folders and release files, so it runs on a worker and never holds the window.
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,7 +68,11 @@ void 设置窗口::查找JAVA() {
     decltype(环境_.列出JAVA) 列出 = JAVA_列出;
     if (环境_.列出JAVA) 列出 = 环境_.列出JAVA;
     查找线程_ = std::jthread([this, 列出, 目录 = JAVA_用户目录(配置_.取(文本键::Java目录))] {
-        std::vector<Java安装> 结果 = 列出(目录);
+        std::vector<Java安装> 结果;
+        try {
+            结果 = 列出(目录);
+        } catch (const std::exception&) {  // stays on this thread: the list shows none found
+        }
         在界面线程执行(this,
                        [this, 结果 = std::move(结果)]() mutable { 收到JAVA(std::move(结果)); });
     });
@@ -96,7 +101,6 @@ void 设置窗口::填写JAVA列表() {
         for (const Java安装& java : *已找到JAVA_) {
             QAction* 项 = JAVA列表->addAction(条目文字(java));
             const QString 程序 = QString::fromStdString(java.程序);
-            项->setToolTip(QString::fromStdString(java.目录));
             项->setCheckable(true);
             项->setChecked(程序 == 当前);
             connect(项, &QAction::triggered, this, [this, 程序] { 编_JAVA路径->setText(程序); });
@@ -121,7 +125,7 @@ void 设置窗口::添加JAVA目录() {
     const std::string 目录 =
         环境_.选择JAVA目录 ? 环境_.选择JAVA目录(this)
                            : QFileDialog::getExistingDirectory(
-                                 this, QStringLiteral("选择Java所在的文件夹"), QStringLiteral("/"))
+                                 this, QStringLiteral("选择Java所在的文件夹"), QDir::homePath())
                                  .toStdString();
     if (目录.empty()) return;
     const std::string 旧值 = 配置_.取(文本键::Java目录);
