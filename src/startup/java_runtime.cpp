@@ -1,5 +1,6 @@
 #include "startup/java_runtime.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -119,6 +120,22 @@ std::vector<std::string> JAVA_用户目录(std::string_view 设置值) {
         if (!folder.empty()) folders.push_back(std::move(folder));
     }
     return folders;
+}
+
+std::string JAVA_加入用户目录(std::string_view 设置值, std::string_view 目录) {
+    auto 去尾斜杠 = [](std::string_view f) {
+        while (f.size() > 1 && f.back() == '/') f.remove_suffix(1);
+        return f;
+    };
+    std::vector<std::string> folders = JAVA_用户目录(设置值);
+    std::string_view added = 去尾斜杠(ascii_trim(目录));
+    bool present =
+        added.empty() || std::any_of(folders.begin(), folders.end(),
+                                     [&](const std::string& f) { return 去尾斜杠(f) == added; });
+    if (!present) folders.emplace_back(added);
+    std::string value;
+    for (const std::string& f : folders) value += (value.empty() ? "" : ";") + f;
+    return value;
 }
 
 std::vector<Java安装> JAVA_列出于(const std::vector<std::string>& homes) {

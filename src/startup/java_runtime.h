@@ -52,6 +52,10 @@ struct Java安装 {
 // blanks around each trimmed, empty entries left out.
 std::vector<std::string> JAVA_用户目录(std::string_view 设置值);
 
+// The setting "java目录" with 目录 added at its end, unless it is there already (trailing '/'
+// aside); the entries are written back trimmed and without empty ones.
+std::string JAVA_加入用户目录(std::string_view 设置值, std::string_view 目录);
+
 // Every Java on this system: the player's folders first, then JAVA_HOME, the registered Java
 // and /usr/lib/jvm. Homes whose release file names no version are left out. This is the list
 // the settings window shows.

@@ -43,6 +43,7 @@ QString 文(const std::string& s) {
     建立控件();
     创建();
     连接事件();
+    建立JAVA列表();
 }
 
 设置窗口::~设置窗口() = default;

@@ -6,19 +6,24 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "auth/account_form.h"
+#include "startup/java_runtime.h"
 #include "startup/settings.h"
 #include "support/message_box.h"
 #include "ui/skin/skinned_window.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -54,6 +59,12 @@ struct 设置窗口环境 {
     std::function<void(const std::string& 地址)> 打开网址;
     // Asks for the Java program; an empty text when nothing was chosen. Default: a file dialog.
     std::function<std::string(QWidget* 主人)> 选择JAVA;
+    // Asks for a folder of Java installations; empty when none was chosen. Default: a folder
+    // dialog.
+    std::function<std::string(QWidget* 主人)> 选择JAVA目录;
+    // Lists the installed Java given the player's Java folders; runs on a worker. Default:
+    // JAVA_列出.
+    std::function<std::vector<Java安装>(const std::vector<std::string>& 用户目录)> 列出JAVA;
 };
 
 // A message box of the window: title, icon, text and its buttons.
@@ -115,6 +126,14 @@ class 设置窗口 : public 皮肤窗口 {
     void 浏览();
     void 自动查找();
     void 调试模式切换();
+
+    // The list of installed Java under the Java path box (settings_window_java.cpp).
+    void 建立JAVA列表();
+    void 查找JAVA();
+    void 收到JAVA(std::vector<Java安装> 结果);
+    void 填写JAVA列表();
+    void 弹出JAVA列表();
+    void 添加JAVA目录();
     int 提示(const 信息框参数& 参数);  // the button pressed, from 1
     int 提示(std::string 标题, 信息框图标 图标, std::string 文本,
              std::vector<std::string> 按钮 = {"确认"}) {
@@ -154,6 +173,14 @@ class 设置窗口 : public 皮肤窗口 {
                 *btn_制作整合包 = nullptr, *保存_ = nullptr;
     QComboBox* 游戏版本1 = nullptr;
     QRadioButton *目录1 = nullptr, *目录2 = nullptr;
+
+    // The Java list: the box's drop-down button and menu, and the last search's result (none
+    // while the first search runs). A search asked for while one runs follows it.
+    QAction* JAVA列表按钮 = nullptr;
+    QMenu* JAVA列表 = nullptr;
+    std::optional<std::vector<Java安装>> 已找到JAVA_;
+    bool 再查找JAVA_ = false;
+    std::jthread 查找线程_;  // last: joined before the rest of the window goes
 };
 
 }  // namespace orv::ui

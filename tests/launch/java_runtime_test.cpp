@@ -49,6 +49,21 @@ TEST(JavaRuntime, PlayersJavaFoldersAreSeparatedBySemicolons) {
     EXPECT_TRUE(JAVA_用户目录("").empty());
 }
 
+TEST(JavaRuntime, AFolderIsAddedToThePlayersJavaFoldersOnce) {
+    const struct {
+        const char *value, *folder, *expected;
+    } cases[] = {
+        {"", "/opt/jdks", "/opt/jdks"},
+        {"/opt/jdk 21", " /opt/jdks/ ", "/opt/jdk 21;/opt/jdks"},
+        {" /opt/jdks/ ; ;/home/p/jdks", "/opt/jdks", "/opt/jdks/;/home/p/jdks"},
+        {"/home/p/jdks", "/home/p/jdks//", "/home/p/jdks"},
+        {"/", "/", "/"},
+        {"/opt/jdk", "  ", "/opt/jdk"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JAVA_加入用户目录(c.value, c.folder), c.expected) << c.value << " + " << c.folder;
+}
+
 TEST(JavaRuntime, FindFillsTheThreeItemsFromTheFirstHomeWithAVersion) {
     test::TempFolder dir;
     dir.write("broken/release", "nothing here");
