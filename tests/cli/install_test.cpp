@@ -9,6 +9,8 @@
 #include "mirror_server.h"
 #include "platform/files.h"
 #include "run_folder.h"
+#include "startup/java_runtime.h"
+#include "support/profile_file.h"
 #include "support/temp_folder.h"
 
 namespace orv::test {
@@ -191,6 +193,48 @@ TEST_F(CliInstall, FabricAndQuiltStyleLoadersInstallAndLaunch) {
     CliResult versions = cli({"list"});
     EXPECT_EQ(versions.out,
               "demo-1.0\nfabric-loader-demo-0.1-demo-1.0\nquilt-loader-demo-0.2-demo-1.0\n");
+}
+
+// The game version asks for the Java the machine has: the descriptor the install writes names
+// that Java's major version, and the launch with the settings' Java (that one) goes through.
+TEST_F(CliInstall, TheGameVersionAsksForTheMachinesJavaAndLaunches) {
+    start();
+    const int machine = JAVA_程序主版本(demo::find_system_java());
+    ASSERT_GT(machine, 0) << "the system's Java home has no readable release file";
+    CliResult installed = cli({"install", "vanilla", "demo-1.0", "--yes"});
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    auto descriptor = nlohmann::json::parse(
+        platform::read_file(game("versions/demo-1.0/demo-1.0.json")).value_or("{}"));
+    EXPECT_EQ(descriptor["javaVersion"],
+              (nlohmann::json{{"component", "java-runtime-gamma"}, {"majorVersion", machine}}));
+    CliResult launch = cli({"launch", "demo-1.0", "--yes"});
+    EXPECT_EQ(launch.status, 0) << launch.err;
+    EXPECT_NE((launch.out + launch.err).find("DemoGame: DemoPlayer is playing demo-1.0 "),
+              std::string::npos)
+        << launch.out << launch.err;
+}
+
+// A game version asking for a Java the machine lacks, with a settings' Java of another major
+// version: the launch stops before anything runs, naming the version it needs and its package.
+TEST_F(CliInstall, AJavaTheMachineLacksStopsTheLaunchNamingIt) {
+    auto options = demo::default_mirror_options();
+    options.java_major = 99;
+    start(options);
+    ASSERT_TRUE(platform::make_folders(run / "fake-98/bin"));
+    run.write("fake-98/release", "JAVA_VERSION=\"98.0.1\"\n");
+    ASSERT_TRUE(platform::write_private_file(run / "fake-98/bin/java",
+                                             "#!/bin/sh\ntouch \"$0.ran\"\n", 0700));
+    ASSERT_TRUE(support::profile_write(run / "vrnconfig.ini", "dedevodived", "java路径",
+                                       run / "fake-98/bin/java"));
+    CliResult installed = cli({"install", "vanilla", "demo-1.0", "--yes"});
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    CliResult launch = cli({"launch", "demo-1.0", "--yes"});
+    EXPECT_NE(launch.status, 0);
+    EXPECT_NE(launch.err.find("此版本需要 Java 99，设置的 Java 是 98"), std::string::npos)
+        << launch.err;
+    EXPECT_NE(launch.err.find("openjdk-99-jre"), std::string::npos) << launch.err;
+    EXPECT_FALSE(platform::file_exists(run / "fake-98/bin/java.ran"));
+    EXPECT_EQ(launch.out.find("DemoGame:"), std::string::npos) << launch.out;
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ authentication and unified-login services and a game status server on 127.0.0.1.
                            vrnconfig.ini (offline player DemoPlayer, 512 MB, system java)
   --empty-run-folder       with --prepare-run-folder: no version and none chosen, for a
                            run that installs the demo Forge version itself
-  --java PATH              java path for vrnconfig.ini (default: the system's java)
+  --java PATH              java path for vrnconfig.ini, whose major version the game
+                           version's descriptor asks for (default: the system's java)
   --no-serve               write the files and exit (needs --port and --status-port)
   --print-ports            print "http-port N" and "status-port N" before "ready"
   --files DIR              folder of the built demo jars

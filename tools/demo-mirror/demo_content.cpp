@@ -57,7 +57,8 @@ Artifact hashed(std::string_view folder, std::string_view name, std::string_view
 
 }  // namespace
 
-std::optional<DemoContent> DemoContent::load(const std::string& files_dir, std::string& error) {
+std::optional<DemoContent> DemoContent::load(const std::string& files_dir, int java_major,
+                                             std::string& error) {
     auto jars = read_jars(files_dir, error);
     if (!jars) return std::nullopt;
     DemoContent c;
@@ -71,7 +72,8 @@ std::optional<DemoContent> DemoContent::load(const std::string& files_dir, std::
         artifact_of("org/orv/demo/demo-native/1.0/demo-native-1.0-natives-linux.jar",
                     jars->native_jar),
         hashed("v1/packages", std::string(kAssetIndex) + ".json", index)};
-    const std::string descriptor = vanilla_descriptor(vanilla).dump(2);
+    // Hashed after the Java is named: the catalogue's address carries the descriptor's SHA-1.
+    const std::string descriptor = vanilla_descriptor(vanilla, java_major).dump(2);
     const Artifact descriptor_file = hashed("v1/packages", version + ".json", descriptor);
     const Artifact layer = artifact_of(
         "net/minecraftforge/forge/demo-1.0-1.0.0/forge-demo-1.0-1.0.0.jar", jars->layer);

@@ -19,7 +19,9 @@ struct Payload {
 class DemoContent {
   public:
     // Reads the built jars from files_dir. Nothing when one is missing; error names it.
-    static std::optional<DemoContent> load(const std::string& files_dir, std::string& error);
+    // java_major: the Java the game version asks for (0: none).
+    static std::optional<DemoContent> load(const std::string& files_dir, int java_major,
+                                           std::string& error);
 
     const Payload* file(std::string_view path) const;
     // The Location (a path on the mirror) a redirecting address answers with.

@@ -101,24 +101,29 @@ Json asset_index(const AssetList& assets) {
     return {{"objects", objects}};
 }
 
-Json vanilla_descriptor(const VanillaFiles& f) {
+Json vanilla_descriptor(const VanillaFiles& f, int java_major) {
     Json index = {{"id", kAssetIndex}};
     index.update(download_of(f.asset_index, kMetaHost));
     index.erase("path");
     index["totalSize"] = f.asset_index.size;
     Json client = download_of(f.client, kMetaHost);
     client.erase("path");
-    return {{"arguments", {{"game", game_arguments()}, {"jvm", jvm_arguments()}}},
-            {"assetIndex", index},
-            {"assets", kAssetIndex},
-            {"downloads", {{"client", client}}},
-            {"id", kVersion},
-            {"libraries", libraries(f)},
-            {"mainClass", "org.orv.demo.game.DemoGame"},
-            {"minimumLauncherVersion", 21},
-            {"releaseTime", kTime},
-            {"time", kTime},
-            {"type", "release"}};
+    Json descriptor = {{"arguments", {{"game", game_arguments()}, {"jvm", jvm_arguments()}}},
+                       {"assetIndex", index},
+                       {"assets", kAssetIndex},
+                       {"downloads", {{"client", client}}},
+                       {"id", kVersion},
+                       {"libraries", libraries(f)},
+                       {"mainClass", "org.orv.demo.game.DemoGame"},
+                       {"minimumLauncherVersion", 21},
+                       {"releaseTime", kTime},
+                       {"time", kTime},
+                       {"type", "release"}};
+    if (java_major > 0) {
+        descriptor["javaVersion"] = {{"component", "java-runtime-gamma"},
+                                     {"majorVersion", java_major}};
+    }
+    return descriptor;
 }
 
 Json forge_descriptor(const ForgeFiles& f) {

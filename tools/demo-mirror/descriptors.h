@@ -34,7 +34,8 @@ struct VanillaFiles {
     Artifact native_jar;   // demo-native, classifier natives-linux
     Artifact asset_index;  // path: "v1/packages/<sha1>/demo.json" on the metadata host
 };
-Json vanilla_descriptor(const VanillaFiles& files);
+// java_major > 0: the descriptor asks for that major Java version (javaVersion).
+Json vanilla_descriptor(const VanillaFiles& files, int java_major);
 
 struct ForgeFiles {
     Artifact layer;  // the child's own library, on the Forge file host below "/maven/"

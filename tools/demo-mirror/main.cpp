@@ -11,6 +11,7 @@
 #include "mirror_server.h"
 #include "platform/files.h"
 #include "run_folder.h"
+#include "startup/java_runtime.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string write_folders(const CommandLine& c, const std::string& base_url,
 
 int write_only(const CommandLine& c) {
     std::string error;
-    auto content = DemoContent::load(c.mirror.files_dir, error);
+    auto content = DemoContent::load(c.mirror.files_dir, c.mirror.java_major, error);
     if (!content) return fail(error);
     const std::string base = "http://" + c.mirror.host + ":" + std::to_string(c.mirror.port);
     error = write_folders(c, base, *content);
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
     if (command_line->help) {
         std::printf("%s", usage_text().c_str());
         return 0;
+    }
+    // The game version asks for the Java the run folder's settings name.
+    if (!command_line->java_path.empty()) {
+        command_line->mirror.java_major = orv::JAVA_程序主版本(command_line->java_path);
     }
     try {
         return command_line->no_serve ? write_only(*command_line) : serve(*command_line);

@@ -30,6 +30,8 @@ struct MirrorOptions {
     DemoAccount account;
     std::string unified_id;
     std::string newest_version = "234";  // served as newver.ini: the launcher's own number
+    // The major Java version the game version's descriptor asks for; 0: it names none.
+    int java_major = 0;
     // Test switches. A path ending in '*' matches every path with that prefix.
     std::vector<std::string> fail_paths;      // answered 500
     std::vector<std::string> truncate_paths;  // full Content-Length, half the body, then closed
@@ -39,7 +41,8 @@ struct MirrorOptions {
     bool log_requests = false;  // one line per request on stderr
 };
 
-// The demo account, unified-login id and files folder the binary uses by default.
+// The demo account, unified-login id and files folder the binary uses by default, and the
+// major version of the system's Java as the one the game version asks for.
 MirrorOptions default_mirror_options();
 
 class DemoMirror {

@@ -33,7 +33,11 @@ class LaunchRoadTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         java_ = demo::find_system_java();
-        mirror_ = std::make_unique<demo::DemoMirror>(demo::default_mirror_options());
+        // No Java named by the game version: these launches run the Java of the settings (the
+        // recording wrapper, a missing one), which a named version would route around.
+        auto options = demo::default_mirror_options();
+        options.java_major = 0;
+        mirror_ = std::make_unique<demo::DemoMirror>(options);
         ASSERT_EQ(mirror_->start(), "");
     }
     static void TearDownTestSuite() { mirror_.reset(); }
