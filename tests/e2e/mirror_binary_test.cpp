@@ -98,5 +98,31 @@ TEST(MirrorBinary, NoServeWritesTheFilesForFixedPorts) {
               "/opt/java/bin/java");
 }
 
+// The served game version asks for the major version of the Java given with --java (read from
+// its home's release file), and names none when that cannot be told.
+TEST(MirrorBinary, TheGameVersionAsksForTheJavaGiven) {
+    TempFolder home;
+    platform::make_folders(home / "bin");
+    platform::write_private_file(home / "bin/java", "#!/bin/sh\n", 0700);
+    platform::write_private_file(home / "release", "JAVA_VERSION=\"11.0.2\"\n", 0600);
+    for (const auto& [java, major] : {std::pair{home / "bin/java", json(11)},
+                                      std::pair{std::string("/nonexistent/bin/java"), json()}}) {
+        SCOPED_TRACE(java);
+        MirrorProcess mirror({"--java", java});
+        ASSERT_TRUE(mirror.ok()) << mirror.output();
+        httplib::Client http("127.0.0.1", mirror.http_port());
+        auto manifest = http.Get("/mc/game/version_manifest.json");
+        ASSERT_TRUE(manifest);
+        const std::string url = json::parse(manifest->body)["versions"][0]["url"];
+        const std::string path = url.substr(url.find('/', url.find("://") + 3));
+        auto descriptor = http.Get(path);
+        ASSERT_TRUE(descriptor);
+        ASSERT_EQ(descriptor->status, 200) << path;
+        const json doc = json::parse(descriptor->body);
+        EXPECT_EQ(doc.contains("javaVersion") ? doc["javaVersion"]["majorVersion"] : json(), major);
+        EXPECT_EQ(mirror.stop(), 0) << mirror.output();
+    }
+}
+
 }  // namespace
 }  // namespace orv::test
