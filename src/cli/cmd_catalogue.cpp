@@ -7,9 +7,9 @@
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/messages.h"
+#include "cli/named_catalogue.h"
 #include "installer/catalogue.h"
 #include "installer/install_actions.h"
-#include "startup/shared_state.h"
 #include "support/ascii.h"
 
 namespace orv::cli {
@@ -49,16 +49,11 @@ void 打印JSON(const nlohmann::ordered_json& doc) {
 }
 
 int 目录命令(const 命令环境& env) {
-    目录种类 kind;
-    if (!installer::目录种类_取自(env.位置参数[0], kind))
-        return 报告用法错误("catalogue", "未知的目录: " + env.位置参数[0]);
-    const std::string game = env.取值("--game");
-    if (installer::按游戏版本(kind) && game.empty())
-        return 报告用法错误("catalogue", env.位置参数[0] + " 需要 --game 给出游戏版本");
-    const 共享状态& state = 全局状态();
-    installer::目录结果 r = installer::获取目录(kind, state.端点, {}, game);
-    if (r.表.空() && !r.列表失败)
-        return 报告失败("无法获取目录: " + installer::目录地址(kind, state.端点, game));
+    int status = 成功;
+    auto named = 取命令目录(env, "catalogue", status);
+    if (!named) return status;
+    const 目录种类 kind = named->种类;
+    const installer::目录结果& r = named->结果;
     std::string filter = env.取值("--filter");
     const auto columns = installer::目录列(kind);
     if (env.有("--json")) {
@@ -66,7 +61,7 @@ int 目录命令(const 命令环境& env) {
                                       {"columns", nlohmann::ordered_json::array()},
                                       {"rows", nlohmann::ordered_json::array()},
                                       {"complete", !r.列表失败}};
-        if (installer::按游戏版本(kind)) doc["game"] = game;
+        if (installer::按游戏版本(kind)) doc["game"] = named->游戏版本;
         for (const auto& c : columns) doc["columns"].push_back(c.标题);
         for (size_t k = 1; k <= r.表.行数(); ++k) {
             auto shown = r.表.列文本(k);

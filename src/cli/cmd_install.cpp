@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/install_terminal.h"
 #include "cli/messages.h"
+#include "cli/named_catalogue.h"
 #include "installer/install_controller.h"
 #include "installer/launch_ready.h"
 #include "platform/terminal.h"
@@ -72,17 +73,13 @@ int 完成安装(终端安装界面& 界面, const installer::安装环境& 环�
 }
 
 int 安装命令(const 命令环境& env) {
-    目录种类 kind;
-    if (!installer::目录种类_取自(env.位置参数[0], kind))
-        return 报告用法错误("install", "未知的目录: " + env.位置参数[0]);
-    const std::string game = env.取值("--game");
-    if (installer::按游戏版本(kind) && game.empty())
-        return 报告用法错误("install", env.位置参数[0] + " 需要 --game 给出游戏版本");
+    int status = 成功;
+    auto named = 取命令目录(env, "install", status);
+    if (!named) return status;
+    const 目录种类 kind = named->种类;
     const 共享状态& state = 全局状态();
-    installer::目录结果 catalogue = installer::获取目录(kind, state.端点, {}, game);
-    if (catalogue.表.空())
-        return 报告失败("无法获取目录: " + installer::目录地址(kind, state.端点, game));
-    const installer::版本条目* row = 选行(catalogue.表, kind, env.位置参数[1]);
+    const installer::版本条目表& catalogue = named->结果.表;
+    const installer::版本条目* row = 选行(catalogue, kind, env.位置参数[1]);
     if (row == nullptr)
         return 报告失败("目录中没有这一行: " + env.位置参数[1] + "（用 catalogue " +
                         env.位置参数[0] + " 查看）");
