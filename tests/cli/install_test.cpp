@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "run_folder.h"
 #include "startup/java_runtime.h"
+#include "support/demo_world.h"
 #include "support/profile_file.h"
 #include "support/temp_folder.h"
 
@@ -19,12 +20,8 @@ namespace {
 class CliInstall : public ::testing::Test {
   protected:
     void start(demo::MirrorOptions options = demo::default_mirror_options()) {
-        mirror_ = std::make_unique<demo::DemoMirror>(std::move(options));
-        ASSERT_EQ(mirror_->start(), "");
-        std::string java = demo::find_system_java();
-        ASSERT_FALSE(java.empty());
-        demo::RunFolderSetup setup{mirror_->base_url(), "", java, false};
-        ASSERT_EQ(demo::prepare_run_folder(run.path(), setup), "");
+        mirror_ = start_demo_mirror(std::move(options));
+        ASSERT_TRUE(mirror_ && prepare_demo_run(*mirror_, run.path(), false));
     }
     CliResult cli(std::vector<std::string> args) {
         args.insert(args.begin(), {"--dir", run.path()});

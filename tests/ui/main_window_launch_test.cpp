@@ -20,6 +20,7 @@
 #include "platform/process.h"
 #include "run_folder.h"
 #include "startup/settings.h"
+#include "support/demo_world.h"
 #include "support/temp_folder.h"
 #include "ui/startup_gui.h"
 #include "ui/support/screenshot.h"
@@ -33,20 +34,13 @@ class StartButton : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         java_ = demo::find_system_java();
-        // No Java named by the game version: some launches run a wrapper in front of Java,
-        // which a named version would route around.
-        auto options = demo::default_mirror_options();
-        options.java_major = 0;
-        mirror_ = std::make_unique<demo::DemoMirror>(options);
-        ASSERT_EQ(mirror_->start(), "");
+        // Some launches run a wrapper in front of Java.
+        mirror_ = orv::test::start_demo_mirror_without_java_version();
     }
     static void TearDownTestSuite() { mirror_.reset(); }
 
     void SetUp() override {
-        ASSERT_FALSE(java_.empty()) << "no Java for the demo game";
-        demo::RunFolderSetup setup{mirror_->base_url(), mirror_->content().forge_descriptor(),
-                                   java_};
-        ASSERT_EQ(demo::prepare_run_folder(run.path(), setup), "");
+        ASSERT_TRUE(mirror_ && orv::test::prepare_demo_run(*mirror_, run.path()));
         依赖.运行目录 = run.path();
         依赖.接线.结束程序 = [this](int code) { 结束码.push_back(code); };
         依赖.接线.外部打开 = [](const std::string&) { return true; };

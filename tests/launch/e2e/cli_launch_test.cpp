@@ -18,6 +18,7 @@
 #include "platform/process.h"
 #include "run_folder.h"
 #include "startup/settings_file.h"
+#include "support/demo_world.h"
 #include "support/temp_folder.h"
 
 namespace orv::test {
@@ -45,14 +46,8 @@ CliRun run_cli(const std::string& folder, const std::string& arguments) {
 class CliLaunch : public ::testing::Test {
   protected:
     void start(demo::MirrorOptions options = demo::default_mirror_options()) {
-        mirror_ = std::make_unique<demo::DemoMirror>(std::move(options));
-        ASSERT_EQ(mirror_->start(), "");
-        std::string java = demo::find_system_java();
-        ASSERT_FALSE(java.empty());
-        ASSERT_EQ(demo::write_endpoints(run.path(), mirror_->base_url()), "");
-        demo::RunFolderSetup setup{mirror_->base_url(), mirror_->content().forge_descriptor(),
-                                   java};
-        ASSERT_EQ(demo::prepare_run_folder(run.path(), setup), "");
+        mirror_ = start_demo_mirror(std::move(options));
+        ASSERT_TRUE(mirror_ && prepare_demo_run(*mirror_, run.path()));
     }
     std::string parent_jar() const { return launch::客户端jar路径(run / ".minecraft", "demo-1.0"); }
 

@@ -24,6 +24,7 @@
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
 #include "startup/startup_settings.h"
+#include "support/demo_world.h"
 #include "support/mock_auth_server.h"
 #include "support/temp_folder.h"
 
@@ -33,20 +34,13 @@ class LaunchRoadTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         java_ = demo::find_system_java();
-        // No Java named by the game version: these launches run the Java of the settings (the
-        // recording wrapper, a missing one), which a named version would route around.
-        auto options = demo::default_mirror_options();
-        options.java_major = 0;
-        mirror_ = std::make_unique<demo::DemoMirror>(options);
-        ASSERT_EQ(mirror_->start(), "");
+        // These launches run the Java of the settings: the recording wrapper, a missing one.
+        mirror_ = start_demo_mirror_without_java_version();
     }
     static void TearDownTestSuite() { mirror_.reset(); }
 
     void SetUp() override {
-        ASSERT_FALSE(java_.empty()) << "no Java for the demo game";
-        demo::RunFolderSetup setup{mirror_->base_url(), mirror_->content().forge_descriptor(),
-                                   java_};
-        ASSERT_EQ(demo::prepare_run_folder(run.path(), setup), "");
+        ASSERT_TRUE(mirror_ && prepare_demo_run(*mirror_, run.path()));
         write_endpoints();
         platform::make_folders(run / "wrap");
         platform::write_private_file(
