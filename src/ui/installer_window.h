@@ -1,9 +1,9 @@
 // The installer window `整合包窗口`: four catalogues to choose from with radio buttons and the
-// newer loaders (listed per game version) from a drop-down beside them, the
-// catalogue rows in a list whose columns follow the catalogue, the install button, and the
-// installed versions with the "更新" button that completes a version's assets. One worker at a
-// time (the installer's controller) fetches, installs or updates; it reaches the window only
-// through the Qt port, and closing the window stops it without waiting on the UI thread.
+// newer loaders (listed per game version) from a drop-down beside them, the catalogue rows in a
+// list whose columns follow the catalogue, the install button, and the installed versions with
+// the "更新" button that completes a version's assets. One worker at a time (the installer's
+// controller) fetches, installs or updates; it reaches the window only through the Qt port,
+// and closing the window stops it without waiting on the UI thread.
 #pragma once
 #include <QTimer>
 #include <functional>
