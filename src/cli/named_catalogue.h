@@ -17,8 +17,9 @@ struct 命令目录 {
 };
 
 // Nothing when the kind is unknown, --game is missing (a usage error) or nothing could be
-// fetched (a failure); the message is then on stderr and 状态 holds the exit status. A list cut
-// short by an incomplete entry comes back with the rows before it.
+// fetched or read (a failure); the message is then on stderr and 状态 holds the exit status. A
+// list cut short by an incomplete entry comes back with the rows before it, an empty one (a game
+// version without builds) empty.
 std::optional<命令目录> 取命令目录(const 命令环境& env, std::string_view 命令名, int& 状态);
 
 }  // namespace orv::cli

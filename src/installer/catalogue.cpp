@@ -280,9 +280,10 @@ static std::vector<std::string> 目录条目(目录种类 种类, const JSON文�
 }
 
 目录结果 解析目录(目录种类 种类, std::string_view 文本, std::string_view 游戏版本) {
-    目录结果 r{版本条目表(种类), false};
+    目录结果 r{版本条目表(种类), false, false};
     JSON文档类 doc;
     if (!doc.解析(文本)) return r;
+    r.已读取 = true;
     const bool loader = 种类 == 目录种类::Fabric || 种类 == 目录种类::Quilt;
     std::vector<std::string> raw = loader ? 加载器行(文本, 游戏版本) : 目录条目(种类, doc);
     const size_t least = 种类 == 目录种类::Forge ? 4 : 3;

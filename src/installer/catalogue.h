@@ -76,6 +76,9 @@ struct 目录结果 {
     // An entry with too few fields ended the list: "获取列表失败" is shown; the rows before it
     // stay.
     bool 列表失败 = false;
+    // The text was JSON: an empty table then is a catalogue without entries, not a failed
+    // fetch.
+    bool 已读取 = false;
 };
 
 // The catalogue's address on the mirror; 游戏版本 for the kinds listed per game version.

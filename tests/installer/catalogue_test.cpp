@@ -18,6 +18,7 @@ struct CatalogueCase {
     std::vector<std::vector<std::string>> shown;  // the columns of each row, in order
     std::vector<std::string> entries;             // the table's entry texts
     bool list_failed = false;
+    bool read = true;  // the text was JSON
 };
 
 void PrintTo(const CatalogueCase& c, std::ostream* os) {
@@ -30,6 +31,7 @@ TEST_P(CatalogueRows, ListAsTheWindowShowsThem) {
     const CatalogueCase& c = GetParam();
     installer::目录结果 r = installer::解析目录(c.kind, c.text);
     EXPECT_EQ(r.列表失败, c.list_failed);
+    EXPECT_EQ(r.已读取, c.read);
     std::vector<std::vector<std::string>> shown;
     std::vector<std::string> entries;
     for (size_t k = 1; k <= r.表.行数(); ++k) {
@@ -103,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"1.20.4", "20.4.80-beta", "m1"}, {"1.20.4", "20.4.81", "m2"}},
                       {"1.20.4|20.4.80-beta|m1", "1.20.4|20.4.81|m2"},
                       true},
-        CatalogueCase{"NotJsonIsAnEmptyCatalogue", 目录种类::原版, "<html>busy</html>", {}, {}}),
+        CatalogueCase{"NotJsonIsAnEmptyCatalogue",
+                      目录种类::原版,
+                      "<html>busy</html>",
+                      {},
+                      {},
+                      false,
+                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each catalogue comes from its own address; OptiFine's from the API host.
@@ -148,8 +156,10 @@ TEST(CatalogueFetch, EachKindFromItsAddress) {
     ASSERT_EQ(quilt.行数(), 1u);
     EXPECT_EQ(quilt.列文本(1),
               (std::vector<std::string>{"1.0", "0.20.0", "", "org.quiltmc:quilt-loader:0.20.0"}));
-    // Without a game version there is nothing to list.
+    // Without a game version there is nothing to list; a game version without builds is read
+    // as an empty catalogue, not a failed fetch.
     EXPECT_TRUE(installer::解析目录(目录种类::Fabric, R"([{"loader":{"version":"1"}}])").表.空());
+    EXPECT_TRUE(installer::解析目录(目录种类::Fabric, "[]", "1.0").已读取);
 }
 
 }  // namespace
