@@ -14,6 +14,7 @@
 #include "installer/install_port.h"
 #include "support/loopback_mirror.h"
 #include "support/temp_folder.h"
+#include "support/zip_writer.h"
 
 namespace orv::test {
 
@@ -46,14 +47,6 @@ class RecordingInstallUi : public installer::安装界面 {
     std::vector<信息框参数> boxes_;
     int downloads_ = 0;
 };
-
-// An archive written with minizip; `link` entries are symbolic links (Unix mode bits).
-struct ZipEntry {
-    std::string name, data;
-    bool link = false;
-};
-void write_zip(const std::string& path, const std::vector<ZipEntry>& entries);
-std::string zip_bytes(const std::vector<ZipEntry>& entries);
 
 class InstallTest : public ::testing::Test {
   protected:

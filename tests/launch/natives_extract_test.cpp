@@ -1,37 +1,17 @@
 #include "launch/natives_extract.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <filesystem>
 
 #include "launch_fixture.h"
 #include "platform/files.h"
+#include "support/zip_writer.h"
 
 namespace orv::launch {
 namespace {
 
-struct ZipEntry {
-    std::string name, data;
-    bool link = false;
-};
-
-void write_zip(const std::string& path, const std::vector<ZipEntry>& entries) {
-    zipFile z = zipOpen64(path.c_str(), 0);
-    ASSERT_NE(z, nullptr);
-    for (const ZipEntry& e : entries) {
-        zip_fileinfo info{};
-        if (e.link) info.external_fa = 0120777ul << 16;
-        // version made by: unix (3) in the high byte, so the link bits count
-        ASSERT_EQ(zipOpenNewFileInZip4(z, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                       Z_DEFLATED, 6, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                       Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0),
-                  ZIP_OK);
-        zipWriteInFileInZip(z, e.data.data(), static_cast<unsigned>(e.data.size()));
-        zipCloseFileInZip(z);
-    }
-    zipClose(z, nullptr);
-}
+using test::write_zip;
 
 TEST(NativesExtract, KeepsFoldersAndRefusesEntriesLeavingTheFolder) {
     test::GameFolder g;

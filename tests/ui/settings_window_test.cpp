@@ -1,4 +1,3 @@
-#include <zip.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -8,6 +7,7 @@
 #include "download/download_port.h"
 #include "platform/files.h"
 #include "startup/password_file.h"
+#include "support/zip_writer.h"
 #include "ui/settings_window_fixture.h"
 
 namespace orv::ui::test {
@@ -355,22 +355,9 @@ struct 假下载窗口 : download::下载窗口入口 {
     }
 };
 
-std::string 压缩包(const std::vector<std::pair<std::string, std::string>>& 条目) {
-    orv::test::TempFolder 临时;
-    const std::string 路径 = 临时 / "p.zip";
-    zipFile z = zipOpen64(路径.c_str(), 0);
-    for (const auto& [名, 内容] : 条目) {
-        zipOpenNewFileInZip64(z, 名.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0);
-        zipWriteInFileInZip(z, 内容.data(), static_cast<unsigned>(内容.size()));
-        zipCloseFileInZip(z);
-    }
-    zipClose(z, nullptr);
-    return platform::read_file(路径).value_or("");
-}
-
 TEST_F(设置窗口测试, TheBackgroundPackIsOfferedOnceAndUnpackedInsideItsFolder) {
     假下载窗口 下载;
-    下载.包 = 压缩包({{"a.png", "png"}, {"../escape.png", "x"}});
+    下载.包 = orv::test::zip_bytes({{"a.png", "png"}, {"../escape.png", "x"}});
     环境.下载窗口 = &下载;
     状态.端点.update_host = "https://update.example";
     {
