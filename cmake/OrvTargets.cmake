@@ -20,7 +20,8 @@ function(orv_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE ORV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE ORV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"
+                                             ORV_REAL_DATA="${ORV_REAL_DATA_DIR}")
   # XDG_DATA_HOME points into the build folder so no test reads or creates the real user's
   # per-user files (the token key among them).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
