@@ -24,6 +24,12 @@ bool 启用隔离(const 安装环境& 环境, const std::string& 版本);
 // rename failed.
 bool 移动文件(const std::string& 从, const std::string& 到);
 
+// Before a descriptor is put in place: the version is marked as not yet launchable, so it
+// does not list. False when the marker cannot be written.
+bool 标记未完成(const 安装环境& 环境, const std::string& 版本);
+// The install is whole: the markers of the version and of every parent in its chain removed.
+void 标记完成(const 安装环境& 环境, const std::string& 版本);
+
 enum class 下载结局 { 完成, 中断, 不完整 };
 
 // `下载原版`: the client jar and descriptor of game version id, fetched into the work folder,
