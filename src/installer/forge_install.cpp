@@ -75,8 +75,7 @@ bool 下载到工作目录(安装界面& 界面, download::下载请求& 请求,
     platform::make_folders(library_folder);
     // Only a readable descriptor is put in place: anything else would list as a version that
     // cannot start.
-    auto text = platform::plain_file_exists(version_json) ? platform::read_file(version_json)
-                                                          : std::nullopt;
+    auto text = 读取描述文件(version_json);
     if (!text || !launch::解析版本描述(n.L, *text).已读取) {
         return Forge解压失败(界面, e);
     }

@@ -14,6 +14,7 @@
 #include "launch/descriptor.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
+#include "launch/zip_entry.h"
 #include "platform/files.h"
 #include "startup/java_runtime.h"
 #include "startup/settings.h"
@@ -96,6 +97,14 @@ void 标记完成(const 安装环境& 环境, const std::string& 版本) {
         platform::remove_file(launch::未完成标记路径(环境.游戏目录, d.名称));
 }
 
+std::optional<std::string> 读取描述文件(const std::string& 路径) {
+    std::error_code ec;
+    const auto size = fs::file_size(路径, ec);
+    if (ec || size > launch::条目内存上限 || !platform::plain_file_exists(路径))
+        return std::nullopt;
+    return platform::read_file(路径);
+}
+
 bool 移动文件(const std::string& 从, const std::string& 到) {
     if (!platform::plain_file_exists(从)) return false;
     std::error_code ec;
@@ -121,7 +130,7 @@ bool 移动文件(const std::string& 从, const std::string& 到) {
     请求.下载名称 = id;
     if (停止.stop_requested() || !界面.打开下载窗口(请求, 停止)) return 下载结局::中断;
     // The core is kept only when it is what the fetched descriptor says it is.
-    launch::版本描述 d = launch::解析版本描述(id, platform::read_file(json).value_or(""));
+    launch::版本描述 d = launch::解析版本描述(id, 读取描述文件(json).value_or(""));
     bool whole =
         d.已读取 && platform::plain_file_exists(jar) && download::文件相符(jar, d.客户端校验);
     if (whole && !停止.stop_requested()) {
