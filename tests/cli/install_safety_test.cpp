@@ -1,8 +1,8 @@
 // Installs cut short and installers that would swamp the machine, through the real binary
 // against the demo mirror: Ctrl-C during any install kind leaves nothing listed (and the next
-// install finishes the version), a processor that ignores SIGTERM cannot hold Ctrl-C up, and an
+// install finishes the version), a processor that ignores SIGTERM cannot hold Ctrl-C up, an
 // installer whose profile inflates to 512 MiB or nests a million deep fails with a message and
-// little memory.
+// little memory, and names with control characters are neither printed raw nor installed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 const std::vector<std::string> kGameLibrary = {"/maven/org/orv/demo/demo-lib/*",
                                                "/libraries/org/orv/demo/demo-lib/*"};
 
-class CliInterrupt : public ::testing::Test {
+class CliInstallSafety : public ::testing::Test {
   protected:
     // A mirror for the run folder (the endpoints and settings point at it).
     demo::DemoMirror* use_mirror(demo::MirrorOptions options) {
@@ -64,7 +64,7 @@ class CliInterrupt : public ::testing::Test {
     std::vector<std::unique_ptr<demo::DemoMirror>> mirrors_;
 };
 
-TEST_F(CliInterrupt, CtrlCDuringEachInstallKindLeavesNothingListedAndTheNextInstallFinishes) {
+TEST_F(CliInstallSafety, CtrlCDuringEachInstallKindLeavesNothingListedAndTheNextInstallFinishes) {
     const struct {
         const char* what;
         std::vector<std::string> args;
@@ -151,7 +151,7 @@ TEST_F(CliInterrupt, CtrlCDuringEachInstallKindLeavesNothingListedAndTheNextInst
 }
 
 // The processor stands in as a "Java" that ignores SIGTERM and starts a child that does too.
-TEST_F(CliInterrupt, CtrlCDuringAProcessorThatIgnoresTerminationEndsItsWholeGroup) {
+TEST_F(CliInstallSafety, CtrlCDuringAProcessorThatIgnoresTerminationEndsItsWholeGroup) {
     auto options = demo::default_mirror_options();
     options.java_major = 0;
     use_mirror(options);
@@ -186,7 +186,7 @@ TEST_F(CliInterrupt, CtrlCDuringAProcessorThatIgnoresTerminationEndsItsWholeGrou
 
 // Installers whose profile the install must not take whole: it fails naming the profile, stays
 // small, and lists nothing.
-TEST_F(CliInterrupt, AnInstallerProfileThatInflatesHugeOrNestsDeepFailsWithLittleMemory) {
+TEST_F(CliInstallSafety, AnInstallerProfileThatInflatesHugeOrNestsDeepFailsWithLittleMemory) {
     // Made a mebibyte at a time: the test's own memory is where the child's is counted from.
     const std::string huge =
         zip_bytes({{"install_profile.json", std::string(1u << 20, ' '), false, 512}});
@@ -225,6 +225,26 @@ TEST_F(CliInterrupt, AnInstallerProfileThatInflatesHugeOrNestsDeepFailsWithLittl
             mirrors_.clear();
         }
     }
+}
+
+// Catalogue fields with control characters: shown escaped on the terminal, refused as a name
+// with a message that names them, and nothing written.
+TEST_F(CliInstallSafety, ControlCharactersFromTheCatalogueNeverReachTheTerminalOrTheDisk) {
+    auto options = demo::default_mirror_options();
+    options.replaced_files["/mc/game/version_manifest.json"] =
+        R"({"versions":[{"id":"demo\u001b[2Jx\nfake","type":"release","time":"t\u0000z"}]})";
+    use_mirror(std::move(options));
+    CliResult table = cli({"catalogue", "vanilla"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("demo\\x1b[2Jx\\nfake"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("t\\0z"), std::string::npos) << table.out;
+    CliResult installed = cli({"install", "vanilla", "1", "--yes"});
+    EXPECT_EQ(installed.status, 1);
+    EXPECT_NE(installed.err.find("含控制字符"), std::string::npos) << installed.err;
+    EXPECT_NE(installed.err.find("demo\\x1b[2Jx\\nfake"), std::string::npos) << installed.err;
+    for (const std::string& text : {table.out, table.err, installed.out, installed.err})
+        EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    EXPECT_FALSE(platform::folder_exists(run / ".minecraft/versions"));
 }
 
 }  // namespace
