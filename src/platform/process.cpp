@@ -65,6 +65,8 @@ std::string spawn(const 进程参数& p, const std::string& 输出文件, bool n
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
+    // Outside the terminal's foreground group a read from the terminal would stop the child.
+    if (new_group) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     posix_spawnattr_t attributes;
     if (posix_spawnattr_init(&attributes) != 0) {

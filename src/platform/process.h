@@ -26,7 +26,8 @@ std::string 进程_启动(const 进程参数& p);
 std::string 进程_启动(const 进程参数& p, const std::string& 输出文件);
 
 // The same in a process group of its own (led by the child), so that it and whatever it starts
-// can be ended together and a Ctrl-C at the terminal reaches only the launcher.
+// can be ended together and a Ctrl-C at the terminal reaches only the launcher. Its standard
+// input is empty (/dev/null).
 std::string 进程_启动于新组(const 进程参数& p, const std::string& 输出文件);
 
 // Blocks until the child has ended; its exit code (128 + signal when killed). Nothing when

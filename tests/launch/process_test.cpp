@@ -67,7 +67,10 @@ TEST(Process, AStoppedGroupEndsEvenWhenItIgnoresTermination) {
     EXPECT_TRUE(file_exists(dir / "child"));
     EXPECT_FALSE(test::process_group_running(group));
 
-    std::string quick = 进程_启动于新组({"/bin/sh", {"-c", "exit 4"}, dir.path(), {}}, dir / "log");
+    // Its input is empty rather than the terminal's, which would stop a reader outside the
+    // foreground group.
+    std::string quick = 进程_启动于新组(
+        {"/bin/sh", {"-c", "read line; [ -z \"$line\" ] && exit 4"}, dir.path(), {}}, dir / "log");
     EXPECT_EQ(进程组_等待(std::stol(quick), {}), 4);
     EXPECT_FALSE(进程组_等待(1, {}).has_value());  // not a child
 }
