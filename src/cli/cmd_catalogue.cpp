@@ -11,6 +11,7 @@
 #include "installer/catalogue.h"
 #include "installer/install_actions.h"
 #include "support/ascii.h"
+#include "support/visible_text.h"
 
 namespace orv::cli {
 namespace {
@@ -26,7 +27,10 @@ bool 含有(const std::vector<std::string>& columns, const std::string& filter) 
 }
 
 // Columns padded to their widest text (East Asian characters count two), two blanks apart.
-void 打印表格(const std::vector<std::vector<std::string>>& rows) {
+void 打印表格(std::vector<std::vector<std::string>> rows) {
+    // Catalogue fields come from the network: their controls are shown, not obeyed.
+    for (auto& row : rows)
+        for (std::string& c : row) c = 可见文本(c);
     std::vector<size_t> widths;
     for (const auto& row : rows) {
         widths.resize(std::max(widths.size(), row.size()));
@@ -81,7 +85,7 @@ int 目录命令(const 命令环境& env) {
             shown.insert(shown.begin(), std::to_string(k));
             rows.push_back(std::move(shown));
         }
-        打印表格(rows);
+        打印表格(std::move(rows));
     }
     if (r.列表失败) return 报告失败(installer::列表失败文本);
     return 成功;

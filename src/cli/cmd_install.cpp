@@ -1,6 +1,7 @@
 // `install KIND ROW-OR-NAME [--isolate]`: installs one catalogue row as the installer window's
-// button does, with terminal progress and the window's messages, then completes the version's
-// libraries as a launch would. Exit 0 only when the version can be launched afterwards.
+// button does, with terminal progress and the window's messages, completing the version's
+// libraries as a launch would. Exit 0 only when the version can be launched afterwards; a
+// version cut short is not listed.
 // `install fabric|quilt LOADER --game VERSION` installs a loader build as a child version (the
 // loader version is the name its catalogue row installs under).
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include "cli/messages.h"
 #include "cli/named_catalogue.h"
 #include "installer/install_controller.h"
-#include "installer/launch_ready.h"
 #include "platform/terminal.h"
 #include "startup/shared_state.h"
 
@@ -50,24 +50,13 @@ installer::安装结果 运行安装(终端安装界面& 界面, installer::安�
     return r;
 }
 
-// After the install: the libraries completed, then the launch-readiness check.
-int 完成安装(终端安装界面& 界面, const installer::安装环境& 环境, const installer::安装结果& r,
-             bool interrupted) {
+// The install's result as the exit status (its messages are printed already).
+int 完成安装(const installer::安装结果& r, bool interrupted) {
     if (interrupted || r.结局 == installer::安装结局::已停止) {
         std::fprintf(stderr, "安装已中断。\n");
         return 已中断;
     }
     if (r.结局 != installer::安装结局::已安装) return 失败;
-    {
-        std::stop_source quit;
-        platform::interrupt_watch ctrl_c([&] { quit.request_stop(); });
-        if (!installer::补全支持库(界面, 环境, r.版本, quit.get_token())) {
-            std::fprintf(stderr, "下载已中断。\n");
-            return 已中断;
-        }
-    }
-    if (std::string missing = installer::启动缺少(环境, r.版本); !missing.empty())
-        return 报告失败("版本 " + r.版本 + " 还不能启动: " + missing);
     std::printf("%s\n", r.版本.c_str());
     return 成功;
 }
@@ -85,11 +74,12 @@ int 安装命令(const 命令环境& env) {
                         env.位置参数[0] + " 查看）");
     installer::安装环境 环境 = installer::安装环境_取自(state);
     环境.强制隔离 = env.有("--isolate");
+    环境.补全支持库 = true;
     终端安装界面 界面(终端回答_取自(env), download::下载选项_取自(state));
     bool interrupted = false;
     auto r = 运行安装(界面, 环境, kind, *row, interrupted);
     installer::删除工作目录(state.游戏目录);
-    return 完成安装(界面, 环境, r, interrupted);
+    return 完成安装(r, interrupted);
 }
 
 命令注册 注册{{
@@ -108,7 +98,8 @@ int 安装命令(const 命令环境& env) {
             "版本名如 1.12.2-forge14.23.5.2847、OptiFine_… 或 liteloader-… 的文件名，不带\n"
             ".jar）。OptiFine 和 LiteLoader 放入其游戏版本的 mods 文件夹。安装后补全该版本的\n"
             "支持库；成功时在标准输出打印可以启动的版本名，退出状态为 0，只有该版本此后可以\n"
-            "启动时才如此。提示在终端上回答；不是终端时取默认按钮，除非给出 --yes 或 --no。",
+            "启动时才如此；被 Ctrl-C 中断或失败的安装不会出现在 list 中，再次安装即可完成。\n"
+            "提示在终端上回答；不是终端时取默认按钮，除非给出 --yes 或 --no。",
     .选项表 = {选项_是(),
                选项_否(),
                {"", "--isolate",

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "support/visible_text.h"
+
 namespace orv::cli {
 
 std::string 终端文本(std::string 文本) {
@@ -30,7 +32,8 @@ void 终端安装界面::置下载标题(std::string_view 标题) {
     std::lock_guard lock(锁_);
     if (标题 == 标题_ || 标题 == installer::空闲标题) return;
     标题_ = 标题;
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(标题.size()), 标题.data());
+    // Also an installer program's output lines: their controls are shown, not obeyed.
+    std::fprintf(stderr, "%s\n", 可见文本(标题, "\t").c_str());
 }
 
 }  // namespace orv::cli

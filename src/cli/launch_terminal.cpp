@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/terminal.h"
+#include "support/visible_text.h"
 
 namespace orv::cli {
 
@@ -19,7 +20,8 @@ void 终端启动界面::结束进度行() {
     return 终端信息框(参数, 回答_, 停止_);
 }
 
-void 终端启动界面::置进度(std::string_view 文本) {
+void 终端启动界面::置进度(std::string_view 进度) {
+    const std::string 文本 = 可见文本(进度);
     auto size = static_cast<int>(文本.size());
     if (终端_ && !游戏运行中_) {
         std::fprintf(stderr, "\r%.*s\033[K", size, 文本.data());

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "support/visible_text.h"
 
 namespace orv::cli {
 
 void 报告(std::string_view 文本) {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(程序名.size()), 程序名.data(),
-                 static_cast<int>(文本.size()), 文本.data());
+    // Ids and addresses in it may come from the network: no control reaches the terminal.
+    const std::string shown = 可见文本(文本, "\n\t");
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(程序名.size()), 程序名.data(),
+                 shown.c_str());
 }
 
 int 报告用法错误(std::string_view 命令名, std::string_view 文本) {

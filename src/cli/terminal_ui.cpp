@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "platform/terminal.h"
+#include "support/visible_text.h"
 
 namespace orv::cli {
 
@@ -12,7 +13,7 @@ namespace {
 
 std::string 按钮文本(const 信息框参数& p, int n) {
     if (n < 1 || static_cast<size_t>(n) > p.按钮.size()) return {};
-    return p.按钮[static_cast<size_t>(n - 1)];
+    return 可见文本(p.按钮[static_cast<size_t>(n - 1)]);
 }
 
 // A typed answer: the button's number or its caption (blanks around it ignored).
@@ -39,7 +40,8 @@ int 解析回答(const 信息框参数& p, std::string typed) {
     信息框结果 r;
     r.按钮 = p.默认按钮;
     int count = static_cast<int>(p.按钮.size());
-    std::fprintf(stderr, "\n%s\n%s\n", p.标题.c_str(), p.文本.c_str());
+    // A message may quote names and server texts: their controls are shown, not obeyed.
+    std::fprintf(stderr, "\n%s\n%s\n", 可见文本(p.标题).c_str(), 可见文本(p.文本, "\n\t").c_str());
     if (count > 1 && 回答 != 终端回答::询问) {
         r.按钮 = 回答 == 终端回答::是 ? 1 : count;
     } else if (count > 1 && platform::stdin_is_terminal()) {
@@ -67,7 +69,7 @@ int 解析回答(const 信息框参数& p, std::string typed) {
 namespace {
 
 void 打印行(const std::string& 文本) {
-    std::fprintf(stderr, "%s\n", 文本.c_str());
+    std::fprintf(stderr, "%s\n", 可见文本(文本).c_str());
 }
 
 }  // namespace
@@ -112,8 +114,8 @@ size_t 打印失败(const download::下载请求& 请求) {
     if (请求.失败表.empty()) return 0;
     std::fprintf(stderr, "\n%zu 个文件下载失败:\n", 请求.失败表.size());
     for (const auto& f : 请求.失败表)
-        std::fprintf(stderr, "  %s\n    地址: %s\n    原因: %s\n", f.路径.c_str(), f.地址.c_str(),
-                     原因说明(f.原因).c_str());
+        std::fprintf(stderr, "  %s\n    地址: %s\n    原因: %s\n", 可见文本(f.路径).c_str(),
+                     可见文本(f.地址).c_str(), 可见文本(原因说明(f.原因)).c_str());
     return 请求.失败表.size();
 }
 

@@ -1,7 +1,6 @@
 #include "installer/fabric_quilt.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "download/mirror_rules.h"
 #include "download/part_file.h"
@@ -10,24 +9,20 @@
 #include "launch/version_list.h"
 #include "platform/files.h"
 #include "platform/url_reader.h"
+#include "support/json_parse.h"
 #include "support/path_rule.h"
 #include "support/url_segment.h"
+#include "support/visible_text.h"
 
 namespace orv::installer {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 std::string 字符串成员(const Json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::optional<Json> 解析JSON(std::string_view 文本) {
-    Json j = Json::parse(文本, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
 }
 
 bool 网络地址(std::string_view url) {
@@ -42,12 +37,12 @@ std::optional<加载器库> 库_取自(const Json& e, const support::Endpoints& 
         std::count(name.begin(), name.end(), ':') == 2 && name.find('@') == std::string::npos;
     std::string rel = plain ? maven路径(name).value_or("") : std::string();
     if (rel.empty()) {
-        错误 = "支持库名称不可用: " + name;
+        错误 = "支持库名称不可用: " + 可见文本(name);
         return std::nullopt;
     }
     std::string base = 字符串成员(e, "url");
     if (!base.empty() && !网络地址(base)) {
-        错误 = "支持库地址不可用: " + base;
+        错误 = "支持库地址不可用: " + 可见文本(base);
         return std::nullopt;
     }
     if (!base.empty() && !base.ends_with('/')) base += '/';
@@ -94,9 +89,7 @@ bool 下载加载器库(安装界面& 界面, const 安装环境& 环境, const 
 }
 
 bool 可用版本文本(std::string_view 文本) {
-    for (char c : 文本)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    return 安全名称(文本);
+    return 安全名称(文本);  // which refuses control characters as well
 }
 
 std::string 加载器列表地址(加载器种类 种类, std::string_view 游戏版本,
@@ -112,7 +105,7 @@ std::string 加载器配置地址(加载器种类 种类, std::string_view 游�
 }
 
 std::optional<std::vector<加载器条目>> 解析加载器列表(std::string_view 文本) {
-    auto doc = 解析JSON(文本);
+    auto doc = support::parse_json_text(文本);
     if (!doc || !doc->is_array()) return std::nullopt;
     std::vector<加载器条目> out;
     for (const Json& entry : *doc) {
@@ -129,14 +122,14 @@ std::optional<std::vector<加载器条目>> 解析加载器列表(std::string_vi
 
 std::optional<加载器配置> 解析加载器配置(std::string_view 文本, const support::Endpoints& 端点,
                                          std::string& 错误) {
-    auto doc = 解析JSON(文本);
+    auto doc = support::parse_json_text(文本);
     if (!doc || !doc->is_object()) {
         错误 = "加载器配置不是 JSON 对象";
         return std::nullopt;
     }
     加载器配置 c{字符串成员(*doc, "id"), 字符串成员(*doc, "inheritsFrom"), {}};
     if (!安全名称(c.id) || !安全名称(c.继承) || c.id == c.继承) {
-        错误 = "加载器配置的版本名不可用: " + c.id + " / " + c.继承;
+        错误 = "加载器配置的版本名不可用: " + 可见文本(c.id) + " / " + 可见文本(c.继承);
         return std::nullopt;
     }
     if (字符串成员(*doc, "mainClass").empty()) {
@@ -158,7 +151,8 @@ std::optional<加载器配置> 解析加载器配置(std::string_view 文本, co
                     const std::string& 游戏版本, const std::string& 加载器版本,
                     std::stop_token 停止) {
     if (!可用版本文本(游戏版本) || !可用版本文本(加载器版本))
-        return 失败结果(界面, {}, "版本名不可用: " + 游戏版本 + " / " + 加载器版本);
+        return 失败结果(界面, {},
+                        "版本名不可用: " + 可见文本(游戏版本) + " / " + 可见文本(加载器版本));
     界面.置下载标题("获取加载器配置");
     platform::UrlReadOptions options;
     options.stop = 停止;
@@ -189,7 +183,7 @@ std::optional<加载器配置> 解析加载器配置(std::string_view 文本, co
 
     // The descriptor last: only now does the child list as a version.
     const std::string& id = profile->id;
-    if (!platform::make_folders(launch::版本目录(环境.游戏目录, id)) ||
+    if (!标记未完成(环境, id) ||
         !platform::write_file_atomic(launch::描述文件路径(环境.游戏目录, id), text))
         return 失败结果(界面, id, "无法写入版本描述: " + id);
     启用隔离(环境, id);

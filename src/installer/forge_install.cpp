@@ -42,9 +42,16 @@ bool 下载到工作目录(安装界面& 界面, download::下载请求& 请求,
     请求.下载类型 = download::下载种类::安装文件;
     请求.下载名称 = "forge " + vb;
     if (!下载到工作目录(界面, 请求, 停止)) return aborted;
-    // Newer builds install through their processors; the old layout is unpacked as before.
-    if (是处理器安装器(installer))
-        return 安装处理器版本(界面, 环境, installer, "forge " + vb, 停止);
+    // Newer builds install through their processors; the old layout is unpacked as before. A
+    // profile that cannot be read (too large, too deep) ends the install before anything is
+    // unpacked.
+    安装配置 profile = 读取安装配置(installer);
+    if (profile.有处理器()) return 安装处理器版本(界面, 环境, installer, "forge " + vb, 停止);
+    if (profile.状态 == 安装配置::读取::不可读) {
+        提示(界面, "forge " + vb + " 安装失败:\r\n" + profile.错误 + "\r\n",
+             "提示 :", 信息框图标::警告);
+        return {安装结局::失败, n.L, {}};
+    }
 
     界面.置下载标题("解压中,请稍等");
     // A descriptor left by an earlier build must not pass for this one's.
@@ -68,13 +75,13 @@ bool 下载到工作目录(安装界面& 界面, download::下载请求& 请求,
     platform::make_folders(library_folder);
     // Only a readable descriptor is put in place: anything else would list as a version that
     // cannot start.
-    auto text = platform::plain_file_exists(version_json) ? platform::read_file(version_json)
-                                                          : std::nullopt;
+    auto text = 读取描述文件(version_json);
     if (!text || !launch::解析版本描述(n.L, *text).已读取) {
         return Forge解压失败(界面, e);
     }
     移动文件(universal, library_folder + "/forge-" + vb + ".jar");
-    if (!移动文件(version_json, launch::描述文件路径(环境.游戏目录, n.L))) {
+    if (!标记未完成(环境, n.L) ||
+        !移动文件(version_json, launch::描述文件路径(环境.游戏目录, n.L))) {
         platform::remove_file(version_json);
         return Forge解压失败(界面, e);
     }

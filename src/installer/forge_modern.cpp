@@ -11,16 +11,19 @@
 #include "launch/descriptor.h"
 #include "launch/java_choice.h"
 #include "launch/version_list.h"
+#include "launch/zip_entry.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "startup/java_runtime.h"
+#include "support/json_parse.h"
 #include "support/path_rule.h"
+#include "support/visible_text.h"
 
 namespace orv::installer {
 
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr size_t 保留行数 = 10;  // the last lines a failing processor's message shows
 
@@ -30,12 +33,15 @@ std::string 文本成员(const json& o, const char* key) {
     return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Writes bytes at base/relative, never through a link or a file planted on the way.
-bool 写入其下(const std::string& base, const std::string& relative, std::string_view bytes) {
+// Streams an installer entry to base/relative, never through a link or a file planted on the
+// way. Empty when done, else why not.
+std::string 取出其下(const std::string& 安装器, const std::string& 条目, const std::string& base,
+                     const std::string& relative) {
     const std::string target = base + "/" + relative;
-    return platform::make_folders(platform::parent_folder(target)) &&
-           platform::only_folders_on_the_way(base, relative) &&
-           platform::write_file_atomic(target, bytes);
+    if (!platform::make_folders(platform::parent_folder(target)) ||
+        !platform::only_folders_on_the_way(base, relative))
+        return launch::条目错误说明(launch::条目错误::写入失败);
+    return launch::条目错误说明(launch::解压条目到文件(安装器, 条目, target));
 }
 
 // What one install knows: its folders, the installer, the data values and the failure text.
@@ -89,9 +95,8 @@ bool 读取数据(安装上下文& c, const json& data) {
         if (v.starts_with("/")) {
             std::string rel = v.substr(1);
             if (!安全相对路径(rel)) return c.失败("安装配置中的数据路径不安全: " + v);
-            auto bytes = 读取压缩条目(c.安装器, rel);
-            if (!bytes || !写入其下(c.工作, "data/" + rel, *bytes))
-                return c.失败("无法从安装器取出数据: " + v);
+            if (std::string why = 取出其下(c.安装器, rel, c.工作, "data/" + rel); !why.empty())
+                return c.失败("无法从安装器取出数据: " + v + "（" + why + "）");
             c.数据[key] = c.工作 + "/data/" + rel;
             continue;
         }
@@ -125,8 +130,8 @@ bool 准备库(安装上下文& c, const json& libraries, const std::stop_token&
         if (platform::plain_file_exists(target) && download::文件相符(target, check)) continue;
         std::string url = 文本成员(artifact, "url");
         if (url.empty()) {
-            auto bytes = 读取压缩条目(c.安装器, "maven/" + rel);
-            if (!bytes || !写入其下(c.库目录, rel, *bytes) || !download::文件相符(target, check)) {
+            if (!取出其下(c.安装器, "maven/" + rel, c.库目录, rel).empty() ||
+                !download::文件相符(target, check)) {
                 platform::remove_file(target);
                 return c.失败("安装器中缺少支持库: " + rel);
             }
@@ -200,7 +205,7 @@ bool 处理器命令(安装上下文& c, const json& p, const std::string& java,
             return c.失败("处理器的类路径不在支持库中: " + entry.dump());
         cp += ":" + *file;
     }
-    std::string main = 清单主类(读取压缩条目(*jar, "META-INF/MANIFEST.MF").value_or(""));
+    std::string main = 清单主类(launch::读取压缩条目(*jar, "META-INF/MANIFEST.MF").数据);
     if (main.empty()) return c.失败("处理器的程序没有主类: " + 文本成员(p, "jar"));
     cmd.程序 = java;
     cmd.参数 = {"-cp", cp, main};
@@ -226,13 +231,11 @@ bool 运行处理器(安装上下文& c, const json& p, int 序号, const std::s
     if (!处理器命令(c, p, java, cmd)) return false;
     c.界面.进度行(label + ": " + cmd.参数[2]);
     const std::string log = c.工作 + "/processor.log";
-    std::string pid = platform::进程_启动(cmd, log);
+    // Its own process group: a stop ends the processor and whatever it started, and one that
+    // ignores SIGTERM is killed after the grace time rather than waited out.
+    std::string pid = platform::进程_启动于新组(cmd, log);
     int status = -1;
-    if (pid != "0") {
-        // A stop request ends the running processor rather than waiting it out.
-        std::stop_callback end(停止, [&pid] { platform::进程_结束(std::stol(pid)); });
-        status = platform::进程_等待(std::stol(pid)).value_or(-1);
-    }
+    if (pid != "0") status = platform::进程组_等待(std::stol(pid), 停止).value_or(-1);
     std::vector<std::string> lines = 文本行(platform::read_file(log).value_or(""));
     platform::remove_file(log);
     for (const std::string& line : lines) c.界面.进度行(line);
@@ -260,34 +263,46 @@ std::optional<std::pair<std::string, std::string>> 读取描述(安装上下文&
     std::string entry = 文本成员(profile, "json");
     if (entry.empty()) entry = "/version.json";
     std::string rel = entry.starts_with("/") ? entry.substr(1) : entry;
-    auto text = 安全相对路径(rel) ? 读取压缩条目(c.安装器, rel) : std::nullopt;
-    json doc = text ? json::parse(*text, nullptr, false) : json();
-    std::string id = 文本成员(doc, "id");
-    if (!安全名称(id) || !launch::解析版本描述(id, *text).已读取) {
-        c.失败("安装器中的版本描述无法读取: " + entry);
+    launch::条目内容 text;
+    text.错误 = launch::条目错误::没有条目;
+    if (安全相对路径(rel)) text = launch::读取压缩条目(c.安装器, rel);
+    if (!text.成功()) {
+        c.失败("安装器中的版本描述无法读取: " + 可见文本(entry) + "（" +
+               launch::条目错误说明(text.错误) + "）");
         return std::nullopt;
     }
-    return std::pair{id, *text};
+    auto doc = support::parse_json_text(text.数据);
+    std::string id = doc ? 文本成员(*doc, "id") : std::string();
+    if (!doc || !launch::解析版本描述(id, text.数据).已读取) {
+        c.失败("安装器中的版本描述无法读取: " + 可见文本(entry));
+        return std::nullopt;
+    }
+    if (!安全名称(id)) {
+        c.失败("安装器中的版本名不可用: " + 可见文本(id));
+        return std::nullopt;
+    }
+    return std::pair{id, std::move(text.数据)};
 }
 
 int 需要Java主版本(const std::string& descriptor) {
-    json doc = json::parse(descriptor, nullptr, false);
-    if (!doc.is_object() || !doc.contains("javaVersion")) return 0;
-    const json& v = doc["javaVersion"];
+    auto doc = support::parse_json_text(descriptor);
+    if (!doc || !doc->is_object() || !doc->contains("javaVersion")) return 0;
+    const json& v = (*doc)["javaVersion"];
     return v.is_object() && v.contains("majorVersion") && v["majorVersion"].is_number_integer()
                ? v["majorVersion"].get<int>()
                : 0;
 }
 
 bool 安装步骤(安装上下文& c, const std::stop_token& 停止, std::string& 版本) {
-    auto profile_text = 读取压缩条目(c.安装器, "install_profile.json");
-    json profile = json::parse(profile_text.value_or(""), nullptr, false);
-    if (!profile.is_object()) return c.失败("安装器中的安装配置无法读取");
+    安装配置 read = 读取安装配置(c.安装器);
+    if (read.状态 == 安装配置::读取::不可读) return c.失败(read.错误);
+    if (!read.有处理器()) return c.失败("安装器中没有安装配置");
+    json& profile = read.文档;
     auto descriptor = 读取描述(c, profile);
     if (!descriptor) return false;
     版本 = descriptor->first;
     c.游戏版本 = 文本成员(profile, "minecraft");
-    if (!安全名称(c.游戏版本)) return c.失败("安装配置中的游戏版本无效: " + c.游戏版本);
+    if (!安全名称(c.游戏版本)) return c.失败("安装配置中的游戏版本无效: " + 可见文本(c.游戏版本));
     if (!platform::file_exists(原版jar(c.环境, c.游戏版本))) {
         if (下载原版(c.界面, c.环境, c.游戏版本, 停止) != 下载结局::完成)
             return c.失败(std::string(下载失败文本));
@@ -307,7 +322,7 @@ bool 安装步骤(安装上下文& c, const std::stop_token& 停止, std::string
     // Last: only a whole install lists as a version.
     const std::string staged = c.工作 + "/" + 版本 + ".json";
     platform::make_folders(launch::版本目录(c.环境.游戏目录, 版本));
-    if (!platform::write_file_atomic(staged, descriptor->second) ||
+    if (!platform::write_file_atomic(staged, descriptor->second) || !标记未完成(c.环境, 版本) ||
         !移动文件(staged, launch::描述文件路径(c.环境.游戏目录, 版本)))
         return c.失败("无法写入版本描述: " + 版本);
     return true;
@@ -354,8 +369,10 @@ bool 安装步骤(安装上下文& c, const std::stop_token& 停止, std::string
     platform::remove_file(installer);
     if (停止.stop_requested() || !界面.打开下载窗口(请求, 停止))
         return {安装结局::已中断, 安装名称(种类, e), {}};
-    if (!是处理器安装器(installer)) {
-        提示(界面, name + " 安装失败:\r\n安装器中没有安装配置\r\n", "提示 :", 信息框图标::警告);
+    安装配置 profile = 读取安装配置(installer);
+    if (!profile.有处理器()) {
+        const std::string why = profile.错误.empty() ? "安装器中没有安装配置" : profile.错误;
+        提示(界面, name + " 安装失败:\r\n" + why + "\r\n", "提示 :", 信息框图标::警告);
         return {安装结局::失败, 安装名称(种类, e), {}};
     }
     return 安装处理器版本(界面, 环境, installer, name, 停止);

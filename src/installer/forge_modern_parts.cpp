@@ -1,32 +1,13 @@
-// The small readers the processor installs use: one archive entry, a maven name as a path, a
+// The small readers the processor installs use: the install profile, a maven name as a path, a
 // manifest's main class.
-#include <unzip.h>
-
 #include <algorithm>
-#include <array>
-#include <nlohmann/json.hpp>
 
 #include "installer/forge_modern.h"
+#include "launch/zip_entry.h"
+#include "support/json_parse.h"
 #include "support/path_rule.h"
 
 namespace orv::installer {
-
-std::optional<std::string> 读取压缩条目(const std::string& 压缩包, std::string_view 条目名) {
-    unzFile zf = unzOpen64(压缩包.c_str());
-    if (zf == nullptr) return std::nullopt;
-    std::optional<std::string> out;
-    const std::string name(条目名);
-    if (unzLocateFile(zf, name.c_str(), 1) == UNZ_OK && unzOpenCurrentFile(zf) == UNZ_OK) {
-        std::string data;
-        std::array<char, 65536> buffer{};
-        int n = 0;
-        while ((n = unzReadCurrentFile(zf, buffer.data(), buffer.size())) > 0)
-            data.append(buffer.data(), static_cast<size_t>(n));
-        if (unzCloseCurrentFile(zf) == UNZ_OK && n == 0) out = std::move(data);
-    }
-    unzClose(zf);
-    return out;
-}
 
 std::optional<std::string> maven路径(std::string_view 坐标) {
     std::string ext = "jar";
@@ -71,12 +52,30 @@ std::string 清单主类(std::string_view 清单) {
     return {};
 }
 
-bool 是处理器安装器(const std::string& 安装器) {
-    auto text = 读取压缩条目(安装器, "install_profile.json");
-    if (!text) return false;
-    auto profile = nlohmann::json::parse(*text, nullptr, false);
-    return profile.is_object() && profile.contains("processors") &&
-           profile["processors"].is_array();
+bool 安装配置::有处理器() const {
+    if (状态 != 读取::可读) return false;
+    auto it = 文档.find("processors");
+    return it != 文档.end() && it->is_array();
+}
+
+安装配置 读取安装配置(const std::string& 安装器) {
+    安装配置 c;
+    launch::条目内容 text = launch::读取压缩条目(安装器, "install_profile.json");
+    if (text.错误 == launch::条目错误::没有条目 || text.错误 == launch::条目错误::无法打开)
+        return c;
+    c.状态 = 安装配置::读取::不可读;
+    if (!text.成功()) {
+        c.错误 = "安装器中的安装配置无法读取: " + launch::条目错误说明(text.错误);
+        return c;
+    }
+    auto doc = support::parse_json_text(text.数据);
+    if (!doc || !doc->is_object()) {
+        c.错误 = "安装器中的安装配置不是可读的 JSON 对象（或层次过深）";
+        return c;
+    }
+    c.状态 = 安装配置::读取::可读;
+    c.文档 = std::move(*doc);
+    return c;
 }
 
 }  // namespace orv::installer

@@ -10,13 +10,17 @@
 #include "installer/fabric_quilt.h"
 #include "installer/forge_modern.h"
 #include "installer/install_steps.h"
+#include "installer/launch_ready.h"
 #include "launch/descriptor.h"
+#include "launch/version_chain.h"
 #include "launch/version_list.h"
+#include "launch/zip_entry.h"
 #include "platform/files.h"
 #include "startup/java_runtime.h"
 #include "startup/settings.h"
 #include "startup/shared_state.h"
 #include "support/path_rule.h"
+#include "support/visible_text.h"
 
 namespace orv::installer {
 
@@ -83,6 +87,24 @@ bool 启用隔离(const 安装环境& 环境, const std::string& 版本) {
     return true;
 }
 
+bool 标记未完成(const 安装环境& 环境, const std::string& 版本) {
+    return platform::make_folders(launch::版本目录(环境.游戏目录, 版本)) &&
+           platform::write_file_atomic(launch::未完成标记路径(环境.游戏目录, 版本), "");
+}
+
+void 标记完成(const 安装环境& 环境, const std::string& 版本) {
+    for (const launch::版本描述& d : launch::读版本链(环境.游戏目录, 版本))
+        platform::remove_file(launch::未完成标记路径(环境.游戏目录, d.名称));
+}
+
+std::optional<std::string> 读取描述文件(const std::string& 路径) {
+    std::error_code ec;
+    const auto size = fs::file_size(路径, ec);
+    if (ec || size > launch::条目内存上限 || !platform::plain_file_exists(路径))
+        return std::nullopt;
+    return platform::read_file(路径);
+}
+
 bool 移动文件(const std::string& 从, const std::string& 到) {
     if (!platform::plain_file_exists(从)) return false;
     std::error_code ec;
@@ -108,12 +130,15 @@ bool 移动文件(const std::string& 从, const std::string& 到) {
     请求.下载名称 = id;
     if (停止.stop_requested() || !界面.打开下载窗口(请求, 停止)) return 下载结局::中断;
     // The core is kept only when it is what the fetched descriptor says it is.
-    launch::版本描述 d = launch::解析版本描述(id, platform::read_file(json).value_or(""));
+    launch::版本描述 d = launch::解析版本描述(id, 读取描述文件(json).value_or(""));
     bool whole =
         d.已读取 && platform::plain_file_exists(jar) && download::文件相符(jar, d.客户端校验);
     if (whole && !停止.stop_requested()) {
         platform::make_folders(launch::版本目录(环境.游戏目录, id));
-        whole = 移动文件(jar, 原版jar(环境, id)) &&
+        // On the command line an install answers for the chain's libraries too, so the version
+        // lists only once they are complete; in the window the launch completes them, and the
+        // descriptor put in place last is the whole of it.
+        whole = 移动文件(jar, 原版jar(环境, id)) && (!环境.补全支持库 || 标记未完成(环境, id)) &&
                 移动文件(json, launch::描述文件路径(环境.游戏目录, id));
     }
     platform::remove_file(jar);
@@ -260,6 +285,12 @@ bool 下载Mod(安装界面& 界面, const 安装环境& 环境, std::string 地
 
 安装结果 按种类安装(安装界面& 界面, const 安装环境& 环境, 目录种类 种类, const 版本条目& e,
                     const std::stop_token& 停止) {
+    // Control characters in a row are named as such: the path failure below would hide them.
+    if (含控制字符(e.文本)) {
+        提示(界面, "目录中的版本名不可用（含控制字符）: " + 可见文本(e.文本) + "\r\n\r\n",
+             "提示 :", 信息框图标::警告);
+        return {安装结局::失败, {}, {}};
+    }
     if (!名称可用(种类, e)) {
         if (种类 == 目录种类::Forge) return Forge解压失败(界面, e);
         提示(界面, 下载失败文本, "提示 :", 信息框图标::警告);
@@ -285,12 +316,35 @@ bool 下载Mod(安装界面& 界面, const 安装环境& 环境, std::string 地
     return {};
 }
 
+// The install has succeeded: on the command line the chain's libraries are completed and the
+// version checked first; then it lists.
+安装结果 确认可启动(安装界面& 界面, const 安装环境& 环境, 安装结果 r, const std::stop_token& 停止) {
+    if (环境.补全支持库) {
+        界面.置下载标题("补全支持库");
+        if (!补全支持库(界面, 环境, r.版本, 停止)) {
+            r.结局 = 安装结局::已中断;
+            return r;
+        }
+        if (停止.stop_requested()) return r;
+        if (std::string missing = 启动缺少(环境, r.版本); !missing.empty()) {
+            提示(界面, "版本 " + r.版本 + " 还不能启动: " + missing + "\r\n",
+                 "提示 :", 信息框图标::警告);
+            r.结局 = 安装结局::失败;
+            return r;
+        }
+    }
+    标记完成(环境, r.版本);
+    return r;
+}
+
 }  // namespace
 
 安装结果 开始下载(安装界面& 界面, const 安装环境& 环境, 目录种类 种类, const 版本条目& 条目,
                   std::stop_token 停止) {
     界面.置下载标题("正在下载...");
     安装结果 r = 按种类安装(界面, 环境, 种类, 条目, 停止);
+    if (r.结局 == 安装结局::已安装 && !停止.stop_requested())
+        r = 确认可启动(界面, 环境, std::move(r), 停止);
     if (停止.stop_requested()) {
         if (r.结局 != 安装结局::已安装) r.结局 = 安装结局::已停止;
         return r;

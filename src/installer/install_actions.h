@@ -29,6 +29,9 @@ struct 安装环境 {
     // The settings' Java and the player's extra Java folders: installer programs run on it.
     std::string JAVA路径;
     std::vector<std::string> Java目录;
+    // The command line's install: the libraries of the new version's chain are completed, as a
+    // launch would, and the version checked launchable before it counts as installed.
+    bool 补全支持库 = false;
 };
 
 安装环境 安装环境_取自(const 共享状态& 状态);
@@ -83,7 +86,8 @@ std::string 安装名称(目录种类 种类, const 版本条目& 条目);
 
 // `开始下载`: installs the row on the calling thread (the controller's worker), driving the
 // buttons, messages and download windows through 界面. 停止 ends it between steps and aborts
-// a download under way; afterwards nothing is shown or moved.
+// a download under way; afterwards nothing is shown or moved. A version it places lists only
+// once the install has succeeded.
 安装结果 开始下载(安装界面& 界面, const 安装环境& 环境, 目录种类 种类, const 版本条目& 条目,
                   std::stop_token 停止);
 

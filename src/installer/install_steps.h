@@ -1,6 +1,7 @@
 // Steps the install actions share: the message boxes, the vanilla download (also the parent of
 // a Forge build), moving a file into place, and the vanilla jar test.
 #pragma once
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -23,6 +24,16 @@ bool 启用隔离(const 安装环境& 环境, const std::string& 版本);
 // Renames a file over its target (same file system). False when the source is missing or the
 // rename failed.
 bool 移动文件(const std::string& 从, const std::string& 到);
+
+// Before a descriptor is put in place: the version is marked as not yet launchable, so it
+// does not list. False when the marker cannot be written.
+bool 标记未完成(const 安装环境& 环境, const std::string& 版本);
+// The install is whole: the markers of the version and of every parent in its chain removed.
+void 标记完成(const 安装环境& 环境, const std::string& 版本);
+
+// A descriptor the install fetched or unpacked, read whole only when it is a plain file no
+// larger than an archive entry may be in memory (launch::条目内存上限).
+std::optional<std::string> 读取描述文件(const std::string& 路径);
 
 enum class 下载结局 { 完成, 中断, 不完整 };
 

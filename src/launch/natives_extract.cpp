@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "launch/zip_entry.h"
 #include "platform/files.h"
 #include "startup/crash_stack.h"
 #include "support/path_rule.h"
@@ -57,15 +58,13 @@ bool make_real_folders(const fs::path& base, const fs::path& relative) {
 
 // Writes the open entry to a fresh temporary file and renames it over the target, so a link
 // at either name is never followed: one at the target is replaced.
+// Never more than the entry's header declares.
 bool write_entry(unzFile zip, const fs::path& target) {
     platform::FileReplacement out(target.string());
-    char buf[65536];
-    int n;
-    while ((n = unzReadCurrentFile(zip, buf, sizeof buf)) > 0) {
-        if (!out.write(std::string_view(buf, static_cast<size_t>(n)))) return false;
-    }
+    条目错误 error =
+        读取当前条目(zip, UINT64_MAX, [&out](std::string_view piece) { return out.write(piece); });
     // Natives are extracted again before every launch: no need to wait for the disk.
-    return n == 0 && out.commit(false);
+    return error == 条目错误::无 && out.commit(false);
 }
 
 bool extract_entry(unzFile zip, const entry_info& e, const fs::path& base) {
@@ -79,9 +78,7 @@ bool extract_entry(unzFile zip, const entry_info& e, const fs::path& base) {
     fs::path target = base / rel;
     std::error_code ec;
     if (fs::symlink_status(target, ec).type() == fs::file_type::directory) return false;
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
-    bool ok = write_entry(zip, target);
-    return unzCloseCurrentFile(zip) == UNZ_OK && ok;
+    return write_entry(zip, target);
 }
 
 }  // namespace

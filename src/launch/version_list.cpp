@@ -25,6 +25,10 @@ std::string 旧版目录(const std::string& 游戏目录) {
     return 游戏目录 + "/bin";
 }
 
+std::string 未完成标记路径(const std::string& 游戏目录, std::string_view name) {
+    return 版本目录(游戏目录, name) + "/.orv-incomplete";
+}
+
 std::vector<std::string> 加入版本(const std::string& 游戏目录) {
     std::vector<std::string> list;
     std::error_code ec;
@@ -32,7 +36,9 @@ std::vector<std::string> 加入版本(const std::string& 游戏目录) {
     for (; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (!安全名称(name)) continue;
-        if (platform::file_exists(描述文件路径(游戏目录, name))) list.push_back(std::move(name));
+        if (platform::file_exists(描述文件路径(游戏目录, name)) &&
+            !platform::file_exists(未完成标记路径(游戏目录, name)))
+            list.push_back(std::move(name));
     }
     std::sort(list.begin(), list.end());
     if (platform::file_exists(旧版目录(游戏目录) + "/minecraft.jar")) {

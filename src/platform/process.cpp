@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "platform/files.h"
 
@@ -42,13 +43,13 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return out;
 }
 
-}  // namespace
-
-std::string 进程_启动(const 进程参数& p) {
-    return 进程_启动(p, {});
+int exit_code(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
 }
 
-std::string 进程_启动(const 进程参数& p, const std::string& 输出文件) {
+std::string spawn(const 进程参数& p, const std::string& 输出文件, bool new_group) {
     if (p.程序.empty()) return "0";
     std::vector<std::string> argv_texts{p.程序};
     argv_texts.insert(argv_texts.end(), p.参数.begin(), p.参数.end());
@@ -64,14 +65,41 @@ std::string 进程_启动(const 进程参数& p, const std::string& 输出文件
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
+    // Outside the terminal's foreground group a read from the terminal would stop the child.
+    if (new_group) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return "0";
+    }
+    if (new_group) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = 0;
     bool searched = p.程序.find('/') == std::string::npos;
-    int rc = searched
-                 ? posix_spawnp(&pid, p.程序.c_str(), &actions, nullptr, argv.data(), envp.data())
-                 : posix_spawn(&pid, p.程序.c_str(), &actions, nullptr, argv.data(), envp.data());
+    int rc =
+        searched
+            ? posix_spawnp(&pid, p.程序.c_str(), &actions, &attributes, argv.data(), envp.data())
+            : posix_spawn(&pid, p.程序.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? std::to_string(pid) : "0";
+}
+
+}  // namespace
+
+std::string 进程_启动(const 进程参数& p) {
+    return spawn(p, {}, false);
+}
+
+std::string 进程_启动(const 进程参数& p, const std::string& 输出文件) {
+    return spawn(p, 输出文件, false);
+}
+
+std::string 进程_启动于新组(const 进程参数& p, const std::string& 输出文件) {
+    return spawn(p, 输出文件, true);
 }
 
 std::optional<int> 进程_等待(long pid) {
@@ -83,9 +111,38 @@ std::optional<int> 进程_等待(long pid) {
         if (r < 0 && errno == EINTR) continue;
         return std::nullopt;
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
+    return exit_code(status);
+}
+
+std::optional<int> 进程组_等待(long pid, std::stop_token 停止, std::chrono::milliseconds 宽限) {
+    if (pid <= 0) return std::nullopt;
+    using clock = std::chrono::steady_clock;
+    constexpr auto poll = std::chrono::milliseconds(20);
+    // After SIGKILL only a process stuck in the kernel can still be there: not waited for long.
+    constexpr auto after_kill = std::chrono::seconds(2);
+    const auto group = static_cast<pid_t>(pid);
+    std::optional<clock::time_point> kill_at, give_up_at;
+    for (;;) {
+        int status = 0;
+        pid_t r = ::waitpid(group, &status, WNOHANG);
+        if (r < 0 && errno != EINTR) return std::nullopt;
+        if (r == group) {
+            // What it started goes with it when it was asked to stop (no one left: ESRCH).
+            if (kill_at) ::kill(-group, SIGKILL);
+            return exit_code(status);
+        }
+        const auto now = clock::now();
+        if (停止.stop_requested() && !kill_at) {
+            ::kill(-group, SIGTERM);
+            kill_at = now + 宽限;
+        }
+        if (kill_at && !give_up_at && now >= *kill_at) {
+            ::kill(-group, SIGKILL);
+            give_up_at = now + after_kill;
+        }
+        if (give_up_at && now >= *give_up_at) return std::nullopt;
+        std::this_thread::sleep_for(poll);
+    }
 }
 
 bool 进程_结束(long pid) {

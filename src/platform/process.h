@@ -1,7 +1,9 @@
 // Starting a program directly with an argument vector (no shell), waiting for a child, and
 // the text form of an argument vector quoted for sh (display and scripts only).
 #pragma once
+#include <chrono>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,12 +25,24 @@ std::string 进程_启动(const 进程参数& p);
 // The same with standard output and error going to 输出文件 (created anew).
 std::string 进程_启动(const 进程参数& p, const std::string& 输出文件);
 
+// The same in a process group of its own (led by the child), so that it and whatever it starts
+// can be ended together and a Ctrl-C at the terminal reaches only the launcher. Its standard
+// input is empty (/dev/null).
+std::string 进程_启动于新组(const 进程参数& p, const std::string& 输出文件);
+
 // Blocks until the child has ended; its exit code (128 + signal when killed). Nothing when
 // `pid` is not a child of this process (never started here, or already waited for).
 std::optional<int> 进程_等待(long pid);
 
 // Asks a started child to end (SIGTERM); false when it could not be signalled.
 bool 进程_结束(long pid);
+
+// Waits for a child started by 进程_启动于新组. On a stop request its group gets SIGTERM, and
+// SIGKILL once 宽限 has passed or the child has ended with others of its group left; the wait
+// for the killed child is bounded too. The exit code as 进程_等待 gives it; nothing when `pid`
+// is no child or did not end even after SIGKILL.
+std::optional<int> 进程组_等待(long pid, std::stop_token 停止,
+                               std::chrono::milliseconds 宽限 = std::chrono::seconds(3));
 
 // 'text' for sh, every ' written as '\''.
 std::string sh_引用(std::string_view text);

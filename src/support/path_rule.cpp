@@ -1,10 +1,12 @@
 #include "support/path_rule.h"
 
+#include "support/visible_text.h"
+
 namespace orv {
 
 bool 安全相对路径(std::string_view relative) {
-    if (relative.empty() ||
-        relative.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
+    // Control characters (NUL among them) make no name a player could read or type.
+    if (relative.empty() || relative.find('\\') != std::string_view::npos || 含控制字符(relative))
         return false;
     for (size_t start = 0;;) {
         size_t end = relative.find('/', start);

@@ -1,6 +1,7 @@
 // Paths built from network or descriptor text may only add relative segments below the folder
-// they belong to: no absolute part, no empty, "." or ".." segment. A backslash or NUL is refused
-// too: the backslash is a separator where descriptors are written, so "..\x" is no plain name.
+// they belong to: no absolute part, no empty, "." or ".." segment. A backslash is refused too:
+// it is a separator where descriptors are written, so "..\x" is no plain name. So is any
+// control character (C0, DEL, C1): a name with a line break would list as two versions.
 #pragma once
 #include <string_view>
 

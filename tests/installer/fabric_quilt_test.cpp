@@ -179,6 +179,7 @@ TEST_F(LoaderInstall, HostileIdsAndCoordinatesWriteNothing) {
     const struct {
         const char* what;
         std::string json;
+        std::string shown = {};  // in the message, when given
     } cases[] = {
         {"id with ..", profile("../../evil", good_lib)},
         {"absolute id", profile("/tmp/evil", good_lib)},
@@ -191,12 +192,23 @@ TEST_F(LoaderInstall, HostileIdsAndCoordinatesWriteNothing) {
         {"file address", profile("child", library("x:evil:1", "file:///etc/", "x"))},
         {"no main class", R"({"id":"child","inheritsFrom":"1.0","libraries":[]})"},
         {"not JSON", "<html>"},
+        {"nested too deep", std::string(100000, '[') + std::string(100000, ']')},
+        // A line break would list as two versions; the message shows it, and what follows a
+        // NUL, as escapes.
+        {"id with a line break", profile("fab\\nfake", good_lib), "fab\\nfake"},
+        {"id with ESC", profile("fab\\u001b[2Jx", good_lib), "fab\\x1b[2Jx"},
+        {"parent with NUL", profile("child", good_lib, "1.0\\u0000tail"), "1.0\\0tail"},
+        {"id with a C1 control", profile("fab\\u0085x", good_lib), "fab\\u0085x"},
     };
     for (const auto& c : cases) {
         serve_profile(加载器种类::Fabric, "0.1", c.json);
         EXPECT_EQ(install(加载器种类::Fabric, "0.1").结局, installer::安装结局::失败) << c.what;
         EXPECT_EQ(ui.downloads(), 0) << c.what;
         EXPECT_EQ(written_files(), std::vector<std::string>()) << c.what;
+        if (!c.shown.empty()) {
+            EXPECT_NE(ui.box_texts().back().find(c.shown), std::string::npos)
+                << c.what << ": " << ui.box_texts().back();
+        }
     }
     // Neither a hostile game version nor loader reaches the service.
     mirror.reset_counts();

@@ -10,6 +10,7 @@
 #include "download/part_file.h"
 #include "installer/forge_modern.h"
 #include "installer/install_fixture.h"
+#include "launch/version_list.h"
 #include "platform/files.h"
 
 namespace orv::test {
@@ -218,6 +219,45 @@ TEST_F(ForgeModernTest, AHostileProfileFailsWithNothingOutside) {
         EXPECT_TRUE(found_outside_work("orv-evil").empty());
         EXPECT_NE(ui.box_texts().back().find("安装失败"), std::string::npos)
             << ui.box_texts().back();
+    }
+}
+
+// A profile or descriptor the install cannot take as it stands (too large to hold, nested too
+// deep, a version id that is no name) ends it with a message that says so, before anything is
+// fetched, run or written.
+TEST_F(ForgeModernTest, AnUnreadableProfileOrAnIdThatIsNoNameFailsBeforeAnythingIsWritten) {
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    const std::string descriptor_tail = R"(","inheritsFrom":"1.0","mainClass":"f.Main"})";
+    const struct {
+        const char* what;
+        std::string profile_text, version_text, shown;
+    } cases[] = {
+        {"profile larger than an installer's profile can be", std::string(9 << 20, ' '), "",
+         "这一项解压后过大"},
+        {"profile nested a million deep", deep, "", "层次过深"},
+        {"id with a line break", "", R"({"id":"1.0-forge\nfake)" + descriptor_tail,
+         "版本名不可用: 1.0-forge\\nfake"},
+        {"id with NUL", "", R"({"id":"1.0-forge\u0000-tail)" + descriptor_tail,
+         "版本名不可用: 1.0-forge\\0-tail"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        installer::删除工作目录(env.游戏目录);
+        const std::string version = c.version_text.empty()
+                                        ? R"({"id":")" + std::string(kVersion) + descriptor_tail
+                                        : c.version_text;
+        mirror.put(kInstaller,
+                   zip_bytes({{"install_profile.json",
+                               c.profile_text.empty() ? profile.dump() : c.profile_text},
+                              {"version.json", version}}));
+        mirror.reset_counts();
+        auto r = install(目录种类::Forge, kRow);
+        EXPECT_EQ(r.结局, 安装结局::失败);
+        EXPECT_NE(ui.box_texts().back().find(c.shown), std::string::npos) << ui.box_texts().back();
+        EXPECT_EQ(mirror.gets("/maven/org/demo/proc/1.0/proc-1.0.jar"), 0);
+        EXPECT_EQ(java_runs(), 0);
+        EXPECT_EQ(launch::加入版本(env.游戏目录), std::vector<std::string>{"1.0"});
+        EXPECT_FALSE(platform::folder_exists(game("libraries/org/demo")));
     }
 }
 

@@ -178,6 +178,22 @@ TEST_F(InstallTest, HostileInstallerArchiveWritesNothingOutsideTheWorkFolder) {
     EXPECT_EQ(launch::加入版本(env.游戏目录), std::vector<std::string>{"1.0"});
 }
 
+// An old-layout installer whose descriptor inflates beyond what a descriptor can be is no
+// descriptor: the unpack-failure message, and no version.
+TEST_F(InstallTest, OldInstallerWithAHugeDescriptorIsAnUnpackFailure) {
+    serve_vanilla("1.0");
+    install(目录种类::原版, "1.0|release|t");
+    const std::string base = "/maven/net/minecraftforge/forge/1.0-4.0/forge-1.0-4.0";
+    const std::string head = R"({"id":"1.0-forge4.0","inheritsFrom":"1.0","mainClass":"f.Main"})";
+    mirror.put(base + "-installer.jar",
+               zip_bytes({{"version.json", head + std::string(1 << 20, ' '), false, 9},
+                          {"forge-1.0-4.0-universal.jar", "universal"}}));
+    auto r = install(目录种类::Forge, "1.0|x|4.0|m|null");
+    EXPECT_EQ(r.结局, 安装结局::失败);
+    EXPECT_EQ(ui.box_texts().back(), "1.0-4.0版本的forge 解压失败\r\n\r\n");
+    EXPECT_EQ(launch::加入版本(env.游戏目录), std::vector<std::string>{"1.0"});
+}
+
 struct ModCase {
     const char* entry;
     bool isolated;

@@ -18,6 +18,9 @@ TEST(VersionList, ListsFoldersWithTheirDescriptorThenTheLegacyEntry) {
     g.version("1.12.2", "{}");
     g.version("1.7.10", "not json either");  // listed: only the file's presence counts
     g.file("versions/Other/wrong-name.json", "{}");
+    // An install that has not finished marks its version: not listed until the mark goes.
+    g.version("half", "{}");
+    g.file("versions/half/.orv-incomplete");
     EXPECT_EQ(加入版本(g.game), (Strings{"1.12.2", "1.7.10"}));
     g.file("bin/minecraft.jar");
     EXPECT_EQ(加入版本(g.game), (Strings{"1.12.2", "1.7.10", std::string(旧版名称)}));

@@ -19,7 +19,8 @@ void write_zip(const std::string& path, const std::vector<ZipEntry>& entries) {
                                        Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
                                        DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0),
                   ZIP_OK);
-        zipWriteInFileInZip(z, e.data.data(), static_cast<unsigned>(e.data.size()));
+        for (size_t i = 0; i < e.repeat; ++i)
+            zipWriteInFileInZip(z, e.data.data(), static_cast<unsigned>(e.data.size()));
         zipCloseFileInZip(z);
     }
     zipClose(z, nullptr);

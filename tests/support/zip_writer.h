@@ -5,10 +5,12 @@
 
 namespace orv::test {
 
-// One entry; `link` entries are symbolic links (Unix mode bits, made by a Unix host).
+// One entry; `link` entries are symbolic links (Unix mode bits, made by a Unix host). The data
+// is written `repeat` times, so a test can make an entry that inflates huge without holding it.
 struct ZipEntry {
     std::string name, data;
     bool link = false;
+    size_t repeat = 1;
 };
 
 void write_zip(const std::string& path, const std::vector<ZipEntry>& entries);

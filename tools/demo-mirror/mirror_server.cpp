@@ -115,6 +115,11 @@ std::string DemoMirror::start() {
 }
 
 void DemoMirror::stop() {
+    {
+        std::lock_guard lock(stop_lock_);
+        stopping_ = true;
+    }
+    stopping_changed_.notify_all();
     if (http_) http_->stop();
     if (http_thread_.joinable()) http_thread_.join();
     if (status_) status_->stop();
@@ -145,6 +150,13 @@ void DemoMirror::install_routes() {
                 options_.wait(latency);
             else
                 std::this_thread::sleep_for(latency);
+        }
+        if (matches(options_.hang_paths, req.path)) {
+            ++hung_;
+            std::unique_lock lock(stop_lock_);
+            stopping_changed_.wait(lock, [this] { return stopping_; });
+            res.status = 503;
+            return httplib::Server::HandlerResponse::Handled;
         }
         if (!matches(options_.fail_paths, req.path))
             return httplib::Server::HandlerResponse::Unhandled;
@@ -178,6 +190,8 @@ void DemoMirror::install_routes() {
 
 DemoMirror::Reply DemoMirror::answer_get(const std::string& request_path) const {
     const std::string path = without_alt_prefix(request_path);
+    if (auto it = options_.replaced_files.find(path); it != options_.replaced_files.end())
+        return {200, it->second, "application/java-archive", {}};
     if (const Payload* p = content_->file(path)) return {200, p->bytes, p->type, {}};
     if (const std::string* to = content_->redirect(path)) return {302, {}, "text/plain", *to};
     const std::string unified_root = std::string(kUnifiedApiPrefix) + "/" + options_.unified_id;

@@ -3,9 +3,13 @@
 // host, and a TCP status server for the demo game server. Tests start it in-process; the
 // orv-demo-mirror binary wraps it.
 #pragma once
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -35,7 +39,11 @@ struct MirrorOptions {
     // Test switches. A path ending in '*' matches every path with that prefix.
     std::vector<std::string> fail_paths;      // answered 500
     std::vector<std::string> truncate_paths;  // full Content-Length, half the body, then closed
-    int latency_ms = 0;                       // added before every answer
+    // Answered only when the mirror stops (the client gives up first): an install hangs there.
+    std::vector<std::string> hang_paths;
+    // Bodies served in place of the demo content's (or beside it) at these paths.
+    std::map<std::string, std::string> replaced_files;
+    int latency_ms = 0;  // added before every answer
     // How the latency is waited; empty: a sleep. Tests record the waits instead of timing them.
     std::function<void(std::chrono::milliseconds)> wait;
     bool log_requests = false;  // one line per request on stderr
@@ -61,6 +69,8 @@ class DemoMirror {
     std::string base_url() const;  // "http://127.0.0.1:PORT"
     const MirrorOptions& options() const { return options_; }
     const DemoContent& content() const { return *content_; }
+    // Requests that arrived at a hanging path so far.
+    int hung_requests() const { return hung_; }
 
   private:
     void install_routes();
@@ -77,6 +87,10 @@ class DemoMirror {
     std::unique_ptr<httplib::Server> http_;
     std::thread http_thread_;
     int port_ = 0;
+    std::atomic<int> hung_{0};
+    std::mutex stop_lock_;
+    std::condition_variable stopping_changed_;
+    bool stopping_ = false;
 };
 
 }  // namespace orv::demo
