@@ -259,6 +259,21 @@ void 下载窗口::任务重试(int id, int 第几次, const std::string& 原因
     重试余下周期_ = 3;
 }
 
+// "3.2 / 10.5 MB", in the unit the total reads best in (small files in KB or bytes).
+std::string 大小文本(std::uint64_t 已收, std::uint64_t 总数) {
+    char text[80];
+    if (总数 < 1024) {
+        std::snprintf(text, sizeof text, "%llu / %llu B", static_cast<unsigned long long>(已收),
+                      static_cast<unsigned long long>(总数));
+        return text;
+    }
+    const bool mb = 总数 >= 1024 * 1024;
+    const double unit = mb ? 1024.0 * 1024.0 : 1024.0;
+    std::snprintf(text, sizeof text, "%.1f / %.1f %s", static_cast<double>(已收) / unit,
+                  static_cast<double>(总数) / unit, mb ? "MB" : "KB");
+    return text;
+}
+
 // Under 锁_: the retry line for three periods after a retry, otherwise the file being fetched.
 void 下载窗口::更新文件行() {
     if (重试余下周期_ > 0) {
@@ -270,11 +285,7 @@ void 下载窗口::更新文件行() {
         状态_.文件行.clear();
     }
     if (状态_.总字节 == 0 && 状态_.已收字节 == 0) return 状态_.大小文本.clear();
-    char text[80];
-    const double mb = 1024.0 * 1024.0;
-    std::snprintf(text, sizeof text, "%.1f / %.1f MB", static_cast<double>(状态_.已收字节) / mb,
-                  static_cast<double>(std::max(状态_.总字节, 状态_.已收字节)) / mb);
-    状态_.大小文本 = text;
+    状态_.大小文本 = 大小文本(状态_.已收字节, std::max(状态_.总字节, 状态_.已收字节));
 }
 
 // The speed in KB/s rounded to two decimals and written as a number reads: "12.5KB/S",

@@ -99,6 +99,9 @@ class 下载窗口 {
     std::chrono::steady_clock::time_point 上次时刻_;
 };
 
+// The size line: received of the total, "3.2 / 10.5 MB", "12.5 / 40.0 KB", "16 / 48 B".
+std::string 大小文本(std::uint64_t 已收, std::uint64_t 总数);
+
 // `下载sd`: bytes per second as the speed label shows it ("12.5KB/S", "0KB/S").
 std::string 速度文本(double bytes_per_second);
 

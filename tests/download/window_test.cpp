@@ -241,6 +241,14 @@ TEST_F(下载测试, 大小文件和重试都显示且结束后速度为零) {
     EXPECT_TRUE(见过("重试第 1 次: 1 — HTTP 500"));
     EXPECT_EQ(界面.速度.back(), "0KB/S");
     for (const std::string& v : 界面.速度) EXPECT_LT(std::stod(v), 1e7) << v;
+    const struct {
+        std::uint64_t 已收, 总数;
+        const char* 文本;
+    } 表[] = {{0, 48, "0 / 48 B"},
+              {512, 2048, "0.5 / 2.0 KB"},
+              {3u << 19, 3u << 20, "1.5 / 3.0 MB"},
+              {0, 0, "0 / 0 B"}};
+    for (const auto& 例 : 表) EXPECT_EQ(大小文本(例.已收, 例.总数), 例.文本);
 }
 
 TEST_F(下载测试, 离开游戏目录的路径跳过并计为完成) {
