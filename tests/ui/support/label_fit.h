@@ -1,6 +1,6 @@
 // Whether every text of a window fits where it stands, measured with the font it is drawn in:
 // a label, check box or radio button needs its size hint's width, a push button its text's
-// width; and two texts side by side on one row keep a few pixels apart, so that "自动" and
+// width; and two texts side by side on one row keep 8 pixels apart, so that "自动" and
 // "设置标题" do not read as one. Word-wrapped labels and the background are left out.
 #pragma once
 #include <QAbstractButton>
@@ -68,7 +68,7 @@ inline std::vector<std::string> 放不下的文字(QWidget* 窗口) {
                            std::to_string(w->width()));
         if (!qobject_cast<QPushButton*>(w)) 块.push_back(量字::块(w));
     }
-    constexpr int 最小间隔 = 4;
+    constexpr int 最小间隔 = 8;
     for (size_t i = 0; i < 块.size(); ++i) {
         for (size_t j = 0; j < 块.size(); ++j) {
             const auto &a = 块[i], &b = 块[j];
