@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ui/message_box.h"
+#include "ui/support/label_fit.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/scripted_responder.h"
 #include "ui/support/ui_wait.h"
@@ -38,6 +39,7 @@ TEST(MessageBox, ShowsItsPartsAndAnswersByButtonAndCheckBox) {
     EXPECT_EQ(框.findChild<QPushButton*>("按钮2")->text().toStdString(), "否");
     框.show();
     test::截图(&框, "message_box_question");
+    EXPECT_EQ(test::放不下的文字(&框), std::vector<std::string>{});
     框.hide();
 
     struct 情形 {

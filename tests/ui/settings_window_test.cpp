@@ -301,6 +301,7 @@ TEST_F(设置窗口测试, ModpackPreparationDeletesTheIsolatedVersionsSavesOnly
 // closing says that the launcher ends before it does. With a name neither appears.
 TEST_F(设置窗口测试, WithoutAPlayerNameTheWindowSaysWhatIsNeededAndClosingEndsTheProgram) {
     状态.玩家名字.clear();
+    写键("玩家名字", "");
     {
         脚本应答器 应答器;
         打开();
