@@ -14,7 +14,7 @@
 
 namespace orv::ui::test {
 
-namespace 量字 {
+namespace fit {
 
 struct 文字块 {
     QWidget* 件;
@@ -54,19 +54,19 @@ inline std::string 名(QWidget* w) {
     return (w->objectName() + QStringLiteral(" \"") + 文字(w) + QStringLiteral("\"")).toStdString();
 }
 
-}  // namespace 量字
+}  // namespace fit
 
 // What does not fit, one line each; empty when everything does.
 inline std::vector<std::string> 放不下的文字(QWidget* 窗口) {
     std::vector<std::string> 问题;
-    std::vector<量字::文字块> 块;
+    std::vector<fit::文字块> 块;
     for (QWidget* w : 窗口->findChildren<QWidget*>()) {
-        if (!量字::要量(w)) continue;
-        const int 需 = 量字::所需宽(w);
+        if (!fit::要量(w)) continue;
+        const int 需 = fit::所需宽(w);
         if (需 > w->width())
-            问题.push_back(量字::名(w) + " needs " + std::to_string(需) + " px, has " +
+            问题.push_back(fit::名(w) + " needs " + std::to_string(需) + " px, has " +
                            std::to_string(w->width()));
-        if (!qobject_cast<QPushButton*>(w)) 块.push_back(量字::块(w));
+        if (!qobject_cast<QPushButton*>(w)) 块.push_back(fit::块(w));
     }
     constexpr int 最小间隔 = 8;
     for (size_t i = 0; i < 块.size(); ++i) {
@@ -79,7 +79,7 @@ inline std::vector<std::string> 放不下的文字(QWidget* 窗口) {
             const bool 同行 = 重叠 > std::min(ga.height(), gb.height()) / 2;
             if (!同行 || a.左 > b.左) continue;
             if (b.左 - a.右 < 最小间隔)
-                问题.push_back(量字::名(a.件) + " runs into " + 量字::名(b.件));
+                问题.push_back(fit::名(a.件) + " runs into " + fit::名(b.件));
         }
     }
     return 问题;
