@@ -4,6 +4,7 @@
 // queue the setters (显示) to its UI thread; a question (信息框) blocks the calling worker until
 // it is answered. A window that polls instead reads 下载窗口::快照() on its own timer.
 #pragma once
+#include <cstdint>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -28,7 +29,13 @@ struct 下载进度 {
     std::string 进度文本;  // `下载bq`
     int 百分比 = 0;        // the progress bar `进度条EX1`, 0-100
     std::string 速度;      // `下载sd`, e.g. "12.5KB/S"
-    int 限制 = 0;          // tasks at once
+    std::string 大小文本;  // "3.2 / 10.5 MB": received of what is known so far; empty before
+    // The file being fetched ("正在获取: client.jar"), or for a few periods after a request
+    // failed, its retry ("重试第 2 次: client.jar — HTTP 500").
+    std::string 文件行;
+    std::uint64_t 已收字节 = 0;
+    std::uint64_t 总字节 = 0;  // the sizes known so far (given by the opener or the server)
+    int 限制 = 0;              // tasks at once
     int 总数 = 0;
     int 完成数 = 0;
     int 活动数 = 0;

@@ -1,6 +1,7 @@
 #include "download/download_window.h"
 #include "download/box.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -118,6 +119,7 @@ void 下载窗口::创建完毕() {
             }
     }
     连接数_ = 请求_.下载地址表.size() <= 10 ? 3 : 1;
+    for (const 文件校验& c : 请求_.校验表) s.总字节 += c.大小.value_or(0);
     {
         std::lock_guard lock(锁_);
         状态_ = std::move(s);
@@ -126,13 +128,19 @@ void 下载窗口::创建完毕() {
     传输回调 cb;
     cb.得到长度 = [this](int id, std::uint64_t total) {
         std::lock_guard lock(锁_);
-        if (!请求_.下载中断) 任务总长_[static_cast<size_t>(id - 1)] = total;
+        if (请求_.下载中断) return;
+        auto t = static_cast<size_t>(id - 1);
+        任务总长_[t] = total;
+        if (任务预知长_[t] == 0) 状态_.总字节 += total;
     };
-    cb.进度 = [this](int, std::uint64_t done, std::uint64_t total) {
+    cb.进度 = [this](int id, std::uint64_t done, std::uint64_t total) {
         std::lock_guard lock(锁_);
-        if (!请求_.下载中断) 状态_.百分比 = 百分比例(done, total);
+        if (请求_.下载中断) return;
+        状态_.百分比 = 百分比例(done, total);
+        任务进度(id, done);
     };
     cb.结束 = [this](int id, const 传输结果& r) { 任务结束(id, r); };
+    cb.重试 = [this](int id, int n, const std::string& why) { 任务重试(id, n, why); };
     引擎_ = std::make_unique<传输引擎>(选项_.传输, std::move(cb));
     下载线程_ = std::thread([this] { 下载线程(); });
 }
@@ -206,6 +214,11 @@ void 下载窗口::增加任务(size_t i, 传输任务 任务) {
     if (请求_.下载中断) return;
     任务序号_.push_back(i);
     任务总长_.push_back(0);
+    任务已收_.push_back(0);
+    任务预知长_.push_back(任务.校验.大小.value_or(0));
+    std::string name = 地址文件名(任务.地址);
+    任务名_.push_back(name.empty() ? 任务.地址 : std::move(name));
+    if (当前任务_ == 0) 当前任务_ = static_cast<int>(任务名_.size());
     ++状态_.活动数;
     引擎_->加入(std::move(任务));
 }
@@ -218,6 +231,9 @@ void 下载窗口::任务结束(int id, const 传输结果& r) {
         size_t i = 任务序号_[static_cast<size_t>(id - 1)];
         状态_.结局.push_back({static_cast<int>(i + 1), r.成功, r.原因});
         if (!请求_.下载中断) {
+            // A file that is there, or arrived whole, counts with all of its size.
+            auto t = static_cast<size_t>(id - 1);
+            if (r.成功) 任务进度(id, std::max({任务已收_[t], 任务预知长_[t], 任务总长_[t]}));
             if (目录_.empty() && !r.已存在) 请求_.下载地址表[i] = r.地址;
             if (!r.成功) 请求_.失败表.push_back({static_cast<int>(i + 1), r.地址, r.路径, r.原因});
             --状态_.活动数;
@@ -225,6 +241,51 @@ void 下载窗口::任务结束(int id, const 传输结果& r) {
         }
     }
     变化_.notify_all();
+}
+
+// Under 锁_.
+void 下载窗口::任务进度(int id, std::uint64_t 已收) {
+    auto t = static_cast<size_t>(id - 1);
+    状态_.已收字节 += 已收 - 任务已收_[t];  // a request that starts over counts down again
+    任务已收_[t] = 已收;
+    当前任务_ = id;
+}
+
+void 下载窗口::任务重试(int id, int 第几次, const std::string& 原因) {
+    std::lock_guard lock(锁_);
+    if (请求_.下载中断) return;
+    重试行_ = "重试第 " + std::to_string(第几次) + " 次: " + 任务名_[static_cast<size_t>(id - 1)] +
+              " — " + 原因;
+    重试余下周期_ = 3;
+}
+
+// "3.2 / 10.5 MB", in the unit the total reads best in (small files in KB or bytes).
+std::string 大小文本(std::uint64_t 已收, std::uint64_t 总数) {
+    char text[80];
+    if (总数 < 1024) {
+        std::snprintf(text, sizeof text, "%llu / %llu B", static_cast<unsigned long long>(已收),
+                      static_cast<unsigned long long>(总数));
+        return text;
+    }
+    const bool mb = 总数 >= 1024 * 1024;
+    const double unit = mb ? 1024.0 * 1024.0 : 1024.0;
+    std::snprintf(text, sizeof text, "%.1f / %.1f %s", static_cast<double>(已收) / unit,
+                  static_cast<double>(总数) / unit, mb ? "MB" : "KB");
+    return text;
+}
+
+// Under 锁_: the retry line for three periods after a retry, otherwise the file being fetched.
+void 下载窗口::更新文件行() {
+    if (重试余下周期_ > 0) {
+        --重试余下周期_;
+        状态_.文件行 = 重试行_;
+    } else if (当前任务_ > 0 && 状态_.活动数 > 0) {
+        状态_.文件行 = "正在获取: " + 任务名_[static_cast<size_t>(当前任务_ - 1)];
+    } else {
+        状态_.文件行.clear();
+    }
+    if (状态_.总字节 == 0 && 状态_.已收字节 == 0) return 状态_.大小文本.clear();
+    状态_.大小文本 = 大小文本(状态_.已收字节, std::max(状态_.总字节, 状态_.已收字节));
 }
 
 // The speed in KB/s rounded to two decimals and written as a number reads: "12.5KB/S",
@@ -242,13 +303,15 @@ std::string 速度文本(double bytes_per_second) {
 
 void 下载窗口::时钟() {
     auto now = std::chrono::steady_clock::now();
-    std::uint64_t bytes = 引擎_ ? 引擎_->已收总字节() : 0;
     std::lock_guard lock(锁_);
+    // Once the engine has gone (the run has ended) nothing more arrives: the speed is 0.
+    std::uint64_t bytes = 引擎_ ? std::max(引擎_->已收总字节(), 上次字节_) : 上次字节_;
     double seconds = std::chrono::duration<double>(now - 上次时刻_).count();
     double speed = seconds > 0 ? static_cast<double>(bytes - 上次字节_) / seconds : 0;
     上次字节_ = bytes;
     上次时刻_ = now;
     状态_.速度 = 速度文本(speed);
+    更新文件行();
     if (按个数显示(请求_.下载类型)) {
         int done = 状态_.完成数, total = 状态_.总数;
         状态_.进度文本 = "正在下载：" + std::to_string(done) + " / " + std::to_string(total);
@@ -267,6 +330,10 @@ void 下载窗口::时钟() {
     copy.进度文本 = 状态_.进度文本;
     copy.百分比 = 状态_.百分比;
     copy.速度 = 状态_.速度;
+    copy.大小文本 = 状态_.大小文本;
+    copy.文件行 = 状态_.文件行;
+    copy.已收字节 = 状态_.已收字节;
+    copy.总字节 = 状态_.总字节;
     copy.限制 = 状态_.限制;
     copy.总数 = 状态_.总数;
     copy.完成数 = 状态_.完成数;

@@ -68,6 +68,9 @@ class 下载窗口 {
     void 排队(size_t i);
     void 增加任务(size_t i, 传输任务 任务);
     void 任务结束(int id, const 传输结果& 结果);
+    void 任务进度(int id, std::uint64_t 已收);
+    void 任务重试(int id, int 第几次, const std::string& 原因);
+    void 更新文件行();
     void 收尾(bool 中止);
 
     下载请求& 请求_;
@@ -85,10 +88,19 @@ class 下载窗口 {
     下载进度 状态_;
     std::vector<size_t> 任务序号_;  // engine identity - 1 -> index into 下载地址表
     std::vector<std::uint64_t> 任务总长_;
+    std::vector<std::uint64_t> 任务已收_;
+    std::vector<std::uint64_t> 任务预知长_;  // the size the opener gave, 0 when none
+    std::vector<std::string> 任务名_;        // the file name the lines show
+    int 当前任务_ = 0;                       // the task that received data last
+    std::string 重试行_;
+    int 重试余下周期_ = 0;  // periods the retry line still shows
     bool 关闭中_ = false;
     std::uint64_t 上次字节_ = 0;
     std::chrono::steady_clock::time_point 上次时刻_;
 };
+
+// The size line: received of the total, "3.2 / 10.5 MB", "12.5 / 40.0 KB", "16 / 48 B".
+std::string 大小文本(std::uint64_t 已收, std::uint64_t 总数);
 
 // `下载sd`: bytes per second as the speed label shows it ("12.5KB/S", "0KB/S").
 std::string 速度文本(double bytes_per_second);

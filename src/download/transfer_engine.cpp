@@ -556,6 +556,7 @@ struct 传输引擎::实现 {
             ++j.failures;
             again.ready = 现在() + 重试等待(j.failures, status, retry_after);
             j.waiting.push_back(again);
+            if (cb.重试) cb.重试(j.id, j.failures, reason);
             return;
         }
         if (!j.fatal) j.fatal = reason;

@@ -59,6 +59,8 @@ struct 传输回调 {
     std::function<void(int 任务, std::uint64_t 总长)> 得到长度;
     std::function<void(int 任务, std::uint64_t 已收, std::uint64_t 总长)> 进度;
     std::function<void(int 任务, const 传输结果&)> 结束;
+    // A request failed and is tried again: the how-manieth retry of the task and why.
+    std::function<void(int 任务, int 第几次, const std::string& 原因)> 重试;
 };
 
 class 传输引擎 {

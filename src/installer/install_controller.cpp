@@ -6,8 +6,19 @@
 #include "download/box.h"
 #include "launch/asset_update.h"
 #include "platform/memory_trim.h"
+#include "platform/url_reader.h"
 
 namespace orv::installer {
+
+namespace {
+
+// Why a fetch gave no list, as the player can act on it.
+std::string 目录失败原因(const std::string& 文本, const std::string& 地址) {
+    if (文本.empty()) return "无法连接镜像或镜像出错 (" + 地址 + ")";
+    return "镜像返回的内容不是版本列表 (" + 地址 + ")";
+}
+
+}  // namespace
 
 // Forwards to the window until the stop: setters under a lock the stop request also takes, so
 // once 请求停止 has returned none is running or will run; a question or download window asked
@@ -49,6 +60,9 @@ class 安装控制器::守卫界面 : public 安装界面 {
     }
     void 显示目录(const 版本条目表& 表) override {
         转发([&] { 界面_.显示目录(表); });
+    }
+    void 目录获取失败(std::string_view 原因) override {
+        转发([&] { 界面_.目录获取失败(原因); });
     }
     void 置已安装版本(const std::vector<std::string>& v) override {
         转发([&] { 界面_.置已安装版本(v); });
@@ -104,9 +118,18 @@ bool 安装控制器::获取目录(目录种类 种类, const support::Endpoints
                 [种类, 端点, 游戏版本 = std::move(游戏版本)](安装界面& 界面, std::stop_token 停止) {
                     界面.置目录获取中(true);
                     platform::trim_working_set();
-                    目录结果 r = installer::获取目录(种类, 端点, 停止, 游戏版本);
+                    const std::string 地址 = 目录地址(种类, 端点, 游戏版本);
+                    platform::UrlReadOptions options;
+                    options.stop = 停止;
+                    const std::string 文本 = platform::url_read(地址, options);
+                    目录结果 r = 解析目录(种类, 文本, 游戏版本);
                     if (停止.stop_requested()) return;  // the results are dropped
                     界面.显示目录(r.表);
+                    if (r.表.空() && (!r.已读取 || r.列表失败)) {
+                        界面.置目录获取中(false);
+                        界面.目录获取失败(目录失败原因(文本, 地址));
+                        return platform::trim_working_set();
+                    }
                     if (r.列表失败)
                         界面.信息框(download::询问框("提示 :", 信息框图标::警告,
                                                      std::string(列表失败文本), {"确认"}));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "download/asset_download.h"
+#include "download/box.h"
 #include "installer/catalogue.h"
 
 namespace orv::installer {
@@ -29,6 +30,12 @@ struct 安装界面 : download::资源下载界面 {
     virtual void 置目录获取中(bool 获取中) = 0;
     // The fetched rows, all at once, in order (the list is filled and redrawn once).
     virtual void 显示目录(const 版本条目表& 表) = 0;
+    // The fetch gave no list: 原因 says why in the player's words. A window shows
+    // "获取列表失败: " + 原因 with a way to fetch again; by default a message box says it.
+    virtual void 目录获取失败(std::string_view 原因) {
+        信息框(download::询问框("提示 :", 信息框图标::警告,
+                                std::string(列表失败文本) + ": " + std::string(原因), {"确认"}));
+    }
     // `加入资源版本`: the installed versions for the main window's list and `资源`, entry 1
     // chosen in both when there is one.
     virtual void 置已安装版本(const std::vector<std::string>& 版本) = 0;

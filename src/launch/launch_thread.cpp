@@ -30,6 +30,19 @@ namespace orv::launch {
 
 namespace {
 
+// The launch goes on without some assets: the player learns why the game may be silent.
+信息框参数 资源不全提示(size_t 失败数) {
+    信息框参数 p;
+    p.标题 = "提示 :";
+    p.图标 = 信息框图标::信息;
+    p.文本 = (失败数 > 0 ? "有 " + std::to_string(失败数) + " 个资源文件没有下载成功，"
+                         : std::string("资源文件没有下载完整，")) +
+             "游戏将继续启动，但可能没有中文和声音。下次启动时会再次检查。";
+    p.按钮 = {"确认"};
+    p.倒计时秒 = 10;  // an unattended launch goes on by itself
+    return p;
+}
+
 // The values the command line takes from the account.
 struct 账户值 {
     std::string 玩家名, 访问令牌, 档案标识, 用户属性;
@@ -192,7 +205,10 @@ class 启动过程 {
             资源下载适配 port(界面_, 停止_);
             download::资源下载环境 asset_env{快照_.游戏目录, 快照_.端点};
             download::下载请求 请求;
-            download::资源下载(info, 0, asset_env, 请求, port, 停止_);
+            auto r = download::资源下载(info, 0, asset_env, 请求, port, 停止_);
+            if (已停止()) return;
+            if (r == download::资源下载结果::已中断 || !请求.失败表.empty())
+                界面_.信息框(资源不全提示(请求.失败表.size()));
         };
         return env;
     }

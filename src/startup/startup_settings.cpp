@@ -87,7 +87,7 @@ std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
 }
 
 信息框参数 玩家名长度提示() {
-    return 警告("请确认玩家名长度大于3。");
+    return 警告("请确认玩家名至少有3个字符（一个汉字算2个）。");
 }
 
 启动设置结果 启动_读取设置(共享状态& 状态, const std::array<std::string, 3>& JAVA信息,

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "download/failed_files.h"
 #include "ui/message_box.h"
 #include "ui/skin/fonts.h"
 #include "ui/ui_thread.h"
@@ -94,7 +95,9 @@ QPixmap 主人背景(QWidget* 主人) {
         "QComboBox { color: #1d2b22; background: #f2f5ef; border: 1px solid #a0b0a6;"
         " border-radius: 3px; padding-left: 6px; }"));
     标题_ = 标签(this, "下载bq1", {24, 24, 560, 28});
-    进度文本_ = 标签(this, "下载bq", {24, 58, 400, 22});
+    进度文本_ = 标签(this, "下载bq", {24, 58, 200, 22});
+    大小_ = 标签(this, "大小", {230, 58, 210, 22});
+    大小_->setAlignment(Qt::AlignCenter);
     速度_ = 标签(this, "下载sd", {446, 58, 180, 22});
     速度_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     进度条_ = new QProgressBar(this);
@@ -116,6 +119,10 @@ QPixmap 主人背景(QWidget* 主人) {
     底栏->setGeometry(24, 136, 260, 40);
     底栏->setCursor(Qt::PointingHandCursor);
     底栏->放开 = [this] { 打开镜像说明(); };
+    // Beside the bottom line's text: the file being fetched, or its retry.
+    文件行_ = 标签(this, "文件行", {290, 152, 336, 20});
+    文件行_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    文件行_->setStyleSheet(QStringLiteral("color: #dfe8da;"));
     时钟2_.setObjectName(QStringLiteral("时钟2"));
     时钟2_.setInterval(static_cast<int>(选项.时钟周期.count()));
     connect(&时钟2_, &QTimer::timeout, this, [this] { 时钟(); });
@@ -156,6 +163,10 @@ void 下载窗体::刷新() {
     if (!进度.线程标签.empty()) 线程标签_->setText(文字(进度.线程标签));
     进度文本_->setText(文字(进度.进度文本));
     速度_->setText(文字(进度.速度));
+    大小_->setText(文字(进度.大小文本));
+    // A long name is cut in the middle rather than spilling over the window's edge.
+    文件行_->setText(
+        文件行_->fontMetrics().elidedText(文字(进度.文件行), Qt::ElideMiddle, 文件行_->width()));
     进度条_->setValue(进度.百分比);
 }
 
@@ -238,13 +249,17 @@ struct 下载运行 {
     下载窗口* 模型 = nullptr;  // while the window shows
     bool 放弃 = false;         // the opener stopped before or during the run
     bool 已结束 = false;
-    std::stop_source 询问停止;  // frees the download thread from a question at the end
+    QPointer<皮肤信息框> 问框;  // the failure question while it shows
 
     // Any thread.
     void 中断() {
         std::lock_guard lock(锁);
         放弃 = true;
         if (模型) 模型->中断();
+        if (问框)
+            QMetaObject::invokeMethod(问框.data(), [框 = 问框] {
+                if (框) 框->reject();
+            });
     }
 
     bool 已完成() {
@@ -258,15 +273,51 @@ struct 下载运行 {
             std::lock_guard lock(锁);
             if (放弃) return false;
         }
-        const bool 完成 = 放映();
+        bool 完成 = 全部运行();
         std::lock_guard lock(锁);
+        if (放弃) {  // stopped while the failure question showed: the opener sees an abort
+            请求.下载中断 = true;
+            完成 = false;
+        }
         已结束 = true;
         return 完成;
     }
 
-    bool 放映() {
+    // The first run, then while files failed and the player chose 重试, a run of just those.
+    bool 全部运行() {
+        bool 完成 = 放映(请求);
+        while (完成 && !请求.失败表.empty()) {
+            if (询问重试() != 1) break;
+            std::vector<int> 序号;
+            下载请求 重试;
+            download::失败重试请求(请求, 重试, 序号);
+            完成 = 放映(重试);
+            download::并入重试结果(请求, 重试, 序号);
+        }
+        return 完成 && !请求.下载中断;
+    }
+
+    // "跳过" (2) once the opener has stopped, and also when it stops while the box shows.
+    int 询问重试() {
+        {
+            std::lock_guard lock(锁);
+            if (放弃) return 2;
+        }
+        皮肤信息框 框(download::下载失败提问(请求.失败表), 主人);
+        {
+            std::lock_guard lock(锁);
+            问框 = &框;
+        }
+        框.exec();
+        std::lock_guard lock(锁);
+        问框 = nullptr;
+        return 放弃 ? 2 : 框.结果().按钮;
+    }
+
+    bool 放映(下载请求& 这次) {
+        std::stop_source 询问停止;  // frees the download thread from a question at the end
         窗口提问 提问(询问停止.get_token());
-        下载窗口 模型对象(请求, 提问, 选项);
+        下载窗口 模型对象(这次, 提问, 选项);
         下载窗体 窗体(模型对象, 选项, 主人, 打开);
         提问.窗口 = &窗体;
         在旁边做([&] { 模型对象.创建完毕(); });
@@ -284,7 +335,7 @@ struct 下载运行 {
         }
         询问停止.request_stop();
         在旁边做([&] { 模型对象.结束(); });
-        return !请求.下载中断;
+        return !这次.下载中断;
     }
 };
 
@@ -308,7 +359,15 @@ void 拷回(下载请求& 来源, 下载请求& 目标) {
 Qt下载窗口入口::Qt下载窗口入口(QWidget* 主人, 下载选项 选项, 网址打开器 打开)
     : 主人_(主人), 选项_(std::move(选项)), 打开_(std::move(打开)) {}
 
-bool Qt下载窗口入口::打开下载窗口(下载请求& 请求, std::stop_token 停止) {
+bool 打开下载窗口于(download::下载窗口入口& 入口, QWidget* 主人, 下载请求& 请求,
+                    std::stop_token 停止) {
+    if (auto* 可指定 = dynamic_cast<可指定主人的下载入口*>(&入口))
+        return 可指定->打开下载窗口于(主人, 请求, std::move(停止));
+    return 入口.打开下载窗口(请求, std::move(停止));
+}
+
+bool Qt下载窗口入口::打开下载窗口于(QWidget* 主人, 下载请求& 请求, std::stop_token 停止) {
+    QPointer<QWidget> 这次主人 = 主人 ? QPointer<QWidget>(主人) : 主人_;
     auto 运行 = std::make_shared<下载运行>();
     拷入(请求, 运行->请求);
     运行->选项 = 选项_;
@@ -317,7 +376,7 @@ bool Qt下载窗口入口::打开下载窗口(下载请求& 请求, std::stop_to
         std::stop_callback 停(停止, [运行] { 运行->中断(); });
         在界面线程等待<bool>(
             应用,
-            [主人 = 主人_, 运行] {
+            [主人 = 这次主人, 运行] {
                 运行->主人 = 主人;  // a guarded pointer: null if the owner has gone meanwhile
                 return 运行->运行();
             },

@@ -50,6 +50,8 @@ class 下载窗体 : public 皮肤窗口 {
     QLabel* 标题_;
     QLabel* 进度文本_;
     QLabel* 速度_;
+    QLabel* 大小_;
+    QLabel* 文件行_;
     QProgressBar* 进度条_;
     QLabel* 说明_;
     QLabel* 线程标签_;
@@ -58,15 +60,32 @@ class 下载窗体 : public 皮肤窗口 {
     QTimer 结束检查_;
 };
 
+// An entry that can open the window over a window the caller names (the installer or the
+// settings window opening it over themselves), so that it is centred on and stays above that
+// window instead of raising the main window over it.
+struct 可指定主人的下载入口 : download::下载窗口入口 {
+    // 主人 null: the entry's own owner. UI-thread objects; any thread may call.
+    virtual bool 打开下载窗口于(QWidget* 主人, download::下载请求& 请求, std::stop_token 停止) = 0;
+    bool 打开下载窗口(download::下载请求& 请求, std::stop_token 停止) override {
+        return 打开下载窗口于(nullptr, 请求, std::move(停止));
+    }
+};
+
+// 入口 opened over 主人 when it can be, otherwise as it is.
+bool 打开下载窗口于(download::下载窗口入口& 入口, QWidget* 主人, download::下载请求& 请求,
+                    std::stop_token 停止);
+
 // The download window as every opener reaches it (the launch thread, the asset download, the
 // installer, the settings window). From a worker thread it shows the window on the UI thread
 // and blocks until the run has ended; on the UI thread it runs the window's own modal loop.
-// The run itself always proceeds off the UI thread.
-class Qt下载窗口入口 : public download::下载窗口入口 {
+// The run itself always proceeds off the UI thread. When files failed, a question after the
+// window has gone names them and offers to fetch just those again (重试) or to go on (跳过).
+class Qt下载窗口入口 : public 可指定主人的下载入口 {
   public:
     // 主人 owns the dialogs (may be null); it must live on the UI thread.
     Qt下载窗口入口(QWidget* 主人, download::下载选项 选项, 网址打开器 打开 = 外部打开);
-    bool 打开下载窗口(download::下载请求& 请求, std::stop_token 停止) override;
+    using 可指定主人的下载入口::打开下载窗口;
+    bool 打开下载窗口于(QWidget* 主人, download::下载请求& 请求, std::stop_token 停止) override;
 
   private:
     QPointer<QWidget> 主人_;

@@ -38,6 +38,11 @@ QLabel { color: #f2f5ef; }
 QLabel#xx { color: #1d2b22; background: rgba(242, 245, 239, 235); border: 1px solid #a0b0a6;
   border-radius: 4px; font-size: 15px; }
 QLabel#bmcl { color: #dfe8da; }
+QLabel#列表失败 { color: #7a1f1a; background: rgba(242, 245, 239, 240); border: 1px solid #c8423a;
+  border-radius: 4px; padding: 6px; }
+QPushButton#重试 { color: #ffffff; background: rgba(47, 143, 91, 220); border: 1px solid #1d5c3a;
+  border-radius: 4px; font-size: 14px; }
+QPushButton#重试:hover { background: rgba(58, 166, 107, 235); }
 QRadioButton { color: #f2f5ef; font-size: 14px; spacing: 6px; }
 QRadioButton:disabled { color: #a8b4a2; }
 QRadioButton::indicator { width: 12px; height: 12px; border-radius: 7px; border: 1px solid #f2f5ef;
@@ -183,6 +188,15 @@ void 整合包窗口::建立控件(QWidget* 主窗口) {
     xx_->setAlignment(Qt::AlignCenter);
     xx_->setFont(界面字体(15));
     xx_->hide();
+    列表失败_ = 放置(new QLabel(this), "列表失败", {110, 150, 500, 70});
+    列表失败_->setAlignment(Qt::AlignCenter);
+    列表失败_->setWordWrap(true);
+    列表失败_->setTextFormat(Qt::PlainText);  // the reason names an address
+    列表失败_->setFont(界面字体(14));
+    列表失败_->hide();
+    重试_ = 放置(new QPushButton(QStringLiteral("重试"), this), "重试", {310, 230, 100, 32});
+    重试_->setFocusPolicy(Qt::NoFocus);
+    重试_->hide();
 
     资源_ = 放置(new QComboBox(this), "资源", {24, 370, 180, 32});
     资源_->setFont(界面字体(14));
@@ -216,6 +230,7 @@ void 整合包窗口::连接事件() {
     connect(游戏版本_->lineEdit(), &QLineEdit::returnPressed, this, [this] { 游戏版本选中(); });
     connect(下载EX_, &QPushButton::clicked, this, [this] { 下载按下(); });
     connect(更新_, &QPushButton::clicked, this, [this] { 更新按下(); });
+    connect(重试_, &QPushButton::clicked, this, [this] { 选择目录(条目表_.种类()); });
     connect(时钟2_, &QTimer::timeout, this, [this] { 时钟周期(); });
     connect(收尾时钟_, &QTimer::timeout, this, [this] { 收尾(); });
 }
@@ -347,10 +362,14 @@ void 整合包窗口::置目录获取中(bool 获取中) {
     游戏版本_->setEnabled(!获取中);
     更新_->setEnabled(!获取中);
     xx_->setVisible(获取中);
-    if (获取中)
+    if (获取中) {
+        xx_->setText(QStringLiteral("正在获取列表…"));
+        列表失败_->hide();
+        重试_->hide();
         xx_->raise();
-    else
+    } else {
         update();
+    }
 }
 
 void 整合包窗口::显示目录(const installer::版本条目表& 表) {
@@ -366,6 +385,14 @@ void 整合包窗口::显示目录(const installer::版本条目表& 表) {
     }
     列表_->addTopLevelItems(行);
     列表_->setUpdatesEnabled(true);
+}
+
+void 整合包窗口::显示目录失败(const QString& 原因) {
+    列表失败_->setText(转(std::string(installer::列表失败文本)) + QStringLiteral(": ") + 原因);
+    列表失败_->show();
+    列表失败_->raise();
+    重试_->show();
+    重试_->raise();
 }
 
 void 整合包窗口::置已安装版本(const std::vector<std::string>& 版本) {

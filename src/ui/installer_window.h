@@ -60,6 +60,8 @@ class 整合包窗口 : public 皮肤窗口 {
     void 置更新可用(bool 可用);
     void 置目录获取中(bool 获取中);
     void 显示目录(const installer::版本条目表& 表);
+    // In place of the list: "获取列表失败: " + 原因 and the 重试 button that fetches again.
+    void 显示目录失败(const QString& 原因);
     void 置已安装版本(const std::vector<std::string>& 版本);
     信息框结果 信息框(const 信息框参数& 参数);
 
@@ -96,6 +98,8 @@ class 整合包窗口 : public 皮肤窗口 {
     QComboBox* 游戏版本_ = nullptr;
     QLabel* bmcl_ = nullptr;
     QLabel* xx_ = nullptr;
+    QLabel* 列表失败_ = nullptr;
+    QPushButton* 重试_ = nullptr;
     QTimer* 时钟2_ = nullptr;
     QTimer* 收尾时钟_ = nullptr;
 

@@ -1,5 +1,6 @@
 #include "ui/installer_window_port.h"
 
+#include "ui/download_window.h"
 #include "ui/installer_window.h"
 #include "ui/ui_thread.h"
 
@@ -32,7 +33,8 @@ void 整合包窗口界面::排队(F 动作) {
 }
 
 bool 整合包窗口界面::打开下载窗口(download::下载请求& 请求, std::stop_token 停止) {
-    return 下载窗口_.打开下载窗口(请求, std::move(停止));
+    // Over the installer window: a window owned by the main window would raise it over this one.
+    return 打开下载窗口于(下载窗口_, &窗口_, 请求, std::move(停止));
 }
 
 void 整合包窗口界面::置下载标题(std::string_view 标题) {
@@ -57,6 +59,10 @@ void 整合包窗口界面::置目录获取中(bool 获取中) {
 
 void 整合包窗口界面::显示目录(const installer::版本条目表& 表) {
     排队([this, 表] { 窗口_.显示目录(表); });
+}
+
+void 整合包窗口界面::目录获取失败(std::string_view 原因) {
+    排队([this, t = 转(原因)] { 窗口_.显示目录失败(t); });
 }
 
 void 整合包窗口界面::置已安装版本(const std::vector<std::string>& 版本) {

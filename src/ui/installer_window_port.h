@@ -27,6 +27,7 @@ class 整合包窗口界面 final : public installer::安装界面 {
     void 置更新可用(bool 可用) override;
     void 置目录获取中(bool 获取中) override;
     void 显示目录(const installer::版本条目表& 表) override;
+    void 目录获取失败(std::string_view 原因) override;
     void 置已安装版本(const std::vector<std::string>& 版本) override;
 
   private:

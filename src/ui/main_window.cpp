@@ -234,6 +234,10 @@ void 启动窗口::置调试标签(bool 显示) {
     调试标签_->setVisible(显示);
 }
 
+std::string 启动窗口::选中版本() const {
+    return 游戏版本_->currentIndex() < 0 ? std::string() : 游戏版本_->currentText().toStdString();
+}
+
 bool 启动窗口::调试模式() const {
     return !调试标签_->isHidden();
 }
@@ -283,8 +287,7 @@ void 启动窗口::更新(std::stop_token 停止, const std::string& 本地, con
 
 void 启动窗口::启动按钮按下() {
     启动按钮_->setEnabled(false);
-    const std::string 版本 =
-        游戏版本_->currentIndex() < 0 ? std::string() : 游戏版本_->currentText().toStdString();
+    const std::string 版本 = 选中版本();
     if (!launch::按钮_启动(*界面_, 版本)) {
         启动按钮_->setEnabled(true);
         return;
@@ -312,7 +315,14 @@ bool 启动窗口::交给桌面(const std::string& 目标) {
     return 已打开;
 }
 
+// The program ends here; a click that closed everything without a word would read as a crash.
 void 启动窗口::换肤按下() {
+    信息框参数 问题;
+    问题.标题 = "换肤 :";
+    问题.图标 = 信息框图标::询问;
+    问题.文本 = "换肤需要关闭启动器，下次打开时生效。\n确定要现在关闭启动器吗？";
+    问题.按钮 = {"是 ", "否"};
+    if (信息框(问题).按钮 != 1) return;
     设置(状态_.配置文件).置(开关键::极简模式, true);
     hide();
     结束(0);
@@ -401,6 +411,7 @@ void 启动窗口::置启动按钮(const QString& 标题, bool 可用) {
 }
 
 void 启动窗口::进入托盘() {
+    托盘前位置_ = pos();
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         showMinimized();  // no tray on this desktop: the task bar keeps the way back
         return;
@@ -421,6 +432,7 @@ void 启动窗口::离开托盘() {
     if (托盘_) 托盘_->hide();
     const bool 原本可见 = isVisible() && !isMinimized();
     showNormal();
+    回到托盘前位置();
     在最前();
     if (原本可见) return;
     播放出现效果();
@@ -428,7 +440,14 @@ void 启动窗口::离开托盘() {
 
 void 启动窗口::显示主窗口() {
     showNormal();
+    回到托盘前位置();
     activateWindow();
+}
+
+void 启动窗口::回到托盘前位置() {
+    if (!托盘前位置_) return;
+    move(*托盘前位置_);
+    托盘前位置_.reset();
 }
 
 void 启动窗口::打开文件(const std::string& 路径) {

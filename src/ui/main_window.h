@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,8 @@ class 启动窗口 : public 皮肤窗口 {
 
     // The debug-mode flag of the running program: 调试标签 shown.
     bool 调试模式() const;
+    // The entry chosen in `游戏版本`; empty when none.
+    std::string 选中版本() const;
     // Brings the window in front of all others without leaving it topmost.
     void 在最前();
     // The about box.
@@ -86,6 +89,7 @@ class 启动窗口 : public 皮肤窗口 {
     bool eventFilter(QObject* 对象, QEvent* 事件) override;
 
   private:
+    void 回到托盘前位置();
     void 建立控件();
     void 连接事件();
     void 创建();  // the creation sequence
@@ -117,6 +121,9 @@ class 启动窗口 : public 皮肤窗口 {
     QGroupBox* 服务器分组框_ = nullptr;
     QMenu* 托盘菜单_ = nullptr;
     QPointer<QSystemTrayIcon> 托盘_;
+    // Where the window stood before it went to the tray: a window shown again after hide()
+    // is otherwise placed anew by the window manager.
+    std::optional<QPoint> 托盘前位置_;
 
     std::unique_ptr<download::下载窗口入口> 自带下载_;
     std::unique_ptr<主窗口启动界面> 界面_;

@@ -34,6 +34,11 @@ std::string 更新信息形式(std::string_view 远端) {
 更新判定 更新_判定(std::string_view 本地, std::string_view 远端, std::string_view 更新信息,
                    bool 手动) {
     更新判定 判定;
+    // Nothing came back (no answer, an error status, a time-out): nothing is known either way.
+    if (更新信息形式(远端).empty()) {
+        判定.标签 = "检查更新失败";
+        return 判定;
+    }
     判定.有新版本 = 前导整数(本地) < 前导整数(远端);
     if (!判定.有新版本) {
         判定.标签 = "已是最新版本";

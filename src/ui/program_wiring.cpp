@@ -18,14 +18,15 @@ void 共用下载窗口入口::置主人(QWidget* 主人) {
     主人_ = 主人;
 }
 
-bool 共用下载窗口入口::打开下载窗口(download::下载请求& 请求, std::stop_token 停止) {
+bool 共用下载窗口入口::打开下载窗口于(QWidget* 主人, download::下载请求& 请求,
+                                      std::stop_token 停止) {
     std::optional<Qt下载窗口入口> 入口;
     {
         std::lock_guard 守(锁_);
         if (!选项_) return false;  // start-up has not read the settings yet: nothing to run
         入口.emplace(主人_.data(), *选项_);
     }
-    return 入口->打开下载窗口(请求, std::move(停止));
+    return 入口->打开下载窗口于(主人, 请求, std::move(停止));
 }
 
 程序接线::程序接线(共享状态& 状态) : 状态_(状态) {}
@@ -63,6 +64,7 @@ bool 程序接线::打开设置(QWidget* 主人) {
     设置窗口环境 环境(状态_);
     环境.下载窗口 = &下载_;
     if (主窗口_) {
+        环境.选中版本 = 主窗口_->选中版本();
         QPointer<启动窗口> 主 = 主窗口_;
         环境.置调试标签 = [主](bool 显示) {
             if (主) 主->置调试标签(显示);

@@ -11,6 +11,7 @@
 
 #include "download/download_window.h"
 #include "server/server_status_job.h"
+#include "ui/download_window.h"
 #include "ui/server_box.h"
 #include "ui/startup_gui.h"
 
@@ -18,11 +19,12 @@ namespace orv::ui {
 
 // The download window for whoever asks, owned by the main window once there is one. Its
 // options are copied on the UI thread (刷新选项) so workers never read the shared state.
-class 共用下载窗口入口 : public download::下载窗口入口 {
+class 共用下载窗口入口 : public 可指定主人的下载入口 {
   public:
     void 刷新选项(const 共享状态& 状态);  // UI thread
     void 置主人(QWidget* 主人);           // UI thread
-    bool 打开下载窗口(download::下载请求& 请求, std::stop_token 停止) override;
+    using 可指定主人的下载入口::打开下载窗口;
+    bool 打开下载窗口于(QWidget* 主人, download::下载请求& 请求, std::stop_token 停止) override;
 
   private:
     std::mutex 锁_;

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "auth/account_actions.h"
 #include "auth/account_worker.h"
@@ -52,7 +55,9 @@ QString 文(const std::string& s) {
 void 设置窗口::创建() {
     共享状态& 状态 = 环境_.状态;
     for (const std::string& 名 : launch::加入版本(状态.游戏目录)) 游戏版本1->addItem(文(名));
-    if (游戏版本1->count() > 0) 游戏版本1->setCurrentIndex(0);
+    if (游戏版本1->count() > 0)
+        游戏版本1->setCurrentIndex(std::max(0, 游戏版本1->findText(文(环境_.选中版本))));
+    if (状态.玩家名字.empty()) 显示首次提示();
     编_密码->setEchoMode(QLineEdit::Password);
     platform::trim_working_set();
 
@@ -126,10 +131,26 @@ void 设置窗口::连接事件() {
     connect(找回密码, &QPushButton::clicked, this, 账户页面);
 }
 
-// Without a player name the first run cannot go on: the opener ends the program. Otherwise
-// the window fades out and the modal call returns.
+// One line above the form (the window grows by its height) says what is needed to go on.
+void 设置窗口::显示首次提示() {
+    constexpr int 行高 = 26;
+    setFixedSize(width(), height() + 行高);
+    背景()->setGeometry(rect());
+    设置框->move(设置框->x(), 设置框->y() + 行高);
+    首次提示 = new QLabel(QStringLiteral("请先填写玩家名字，然后保存"), this);
+    首次提示->setObjectName(QStringLiteral("首次提示"));
+    首次提示->setGeometry(14, 4, 600, 22);
+    首次提示->setStyleSheet(QStringLiteral("color: #f2c14e; font-weight: bold;"));
+    关闭按钮()->raise();
+}
+
+// Without a player name the first run cannot go on: the player is told, and the opener ends
+// the program. Otherwise the window fades out and the modal call returns.
 void 设置窗口::关闭例程() {
     QApplication::processEvents();
+    if (结局() == 设置窗口_结束程序)
+        提示("提示 :", 信息框图标::警告,
+             "启动器需要玩家名字才能运行，现在将退出。\n下次打开启动器时请先填写玩家名字并保存。");
     效果关闭(结局());
 }
 

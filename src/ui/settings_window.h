@@ -50,6 +50,8 @@ struct 设置窗口环境 {
     std::vector<std::string>* 背景图片表 = nullptr;
     // The download window, for the background pack (folder mode); empty: no pack is offered.
     download::下载窗口入口* 下载窗口 = nullptr;
+    // The version chosen in the main window, chosen in `游戏版本1` too; empty: the first.
+    std::string 选中版本;
     // The main window's debug flag `调试标签`; empty while there is no main window.
     std::function<void(bool 显示)> 置调试标签;
     // The main window's version list: item 序号 (from 0) renamed, or removed.
@@ -100,6 +102,7 @@ class 设置窗口 : public 皮肤窗口 {
 
     // Creation and closing (settings_window.cpp).
     void 创建();
+    void 显示首次提示();
     void 关闭例程();
 
     // The save (settings_window_save.cpp).
@@ -173,6 +176,7 @@ class 设置窗口 : public 皮肤窗口 {
                 *btn_制作整合包 = nullptr, *保存_ = nullptr;
     QComboBox* 游戏版本1 = nullptr;
     QRadioButton *目录1 = nullptr, *目录2 = nullptr;
+    QLabel* 首次提示 = nullptr;  // the first run's one line of what is needed
 
     // The Java list: the box's drop-down button and menu, and the last search's result (none
     // while the first search runs). A search asked for while one runs follows it.

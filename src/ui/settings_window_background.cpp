@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "startup/background_pictures.h"
 #include "startup/shared_state.h"
+#include "ui/download_window.h"
 #include "ui/settings_window.h"
 
 namespace orv::ui {
@@ -48,10 +49,16 @@ void 设置窗口::背景包() {
     请求.下载地址表 = {环境_.状态.端点.update_host + "/orvbg.zip"};
     请求.下载目录 = 目录 + "/";
     请求.下载类型 = download::下载种类::其他;
-    环境_.下载窗口->打开下载窗口(请求, {});
+    打开下载窗口于(*环境_.下载窗口, this, 请求, {});
     QApplication::processEvents();
     // A failed download leaves nothing to unpack; every entry is checked against the folder.
-    launch::解压到目录(platform::join_path(目录, "orvbg.zip"), 目录);
+    if (launch::解压到目录(platform::join_path(目录, "orvbg.zip"), 目录).文件数 == 0) {
+        提示("提示 :", 信息框图标::警告,
+             "背景图片下载失败: 没有得到可用的图片包。\r\n可以稍后再勾选随机背景重试，"
+             "也可以把自己的图片放进启动器背景目录。",
+             {"确定"});
+        return;
+    }
     提示("提示 :", 信息框图标::信息,
          "背景图片下载完成(图片作者:VRN)。\r\n保存设置并重新打开启动器后即可看到新的背景。",
          {"确定"});

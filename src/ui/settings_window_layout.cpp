@@ -82,10 +82,11 @@ void 设置窗口::建立控件() {
     编_JAVA路径 = 控件<QLineEdit>(g, "编_JAVA路径", {70, 49, 260, 26});
     浏览_ = 控件<QPushButton>(g, "浏览", {337, 49, 70, 25}, QStringLiteral("浏览"));
     标签EX3 = 控件<QLabel>(g, "标签EX3", {7, 84, 60, 25}, QStringLiteral("最大内存"));
-    编_最大内存 = 控件<QLineEdit>(g, "编_最大内存", {70, 84, 47, 26});
-    内存方式 = 控件<QCheckBox>(g, "内存方式", {120, 84, 47, 25}, QStringLiteral("自动"));
-    标签EX8 = 控件<QLabel>(g, "标签EX8", {169, 84, 55, 25}, QStringLiteral("设置标题"));
-    编_设置标题 = 控件<QLineEdit>(g, "编_设置标题", {227, 84, 156, 26});
+    // "自动" and "设置标题" kept apart, or they read as one phrase.
+    编_最大内存 = 控件<QLineEdit>(g, "编_最大内存", {70, 84, 44, 26});
+    内存方式 = 控件<QCheckBox>(g, "内存方式", {118, 84, 47, 25}, QStringLiteral("自动"));
+    标签EX8 = 控件<QLabel>(g, "标签EX8", {176, 84, 55, 25}, QStringLiteral("设置标题"));
+    编_设置标题 = 控件<QLineEdit>(g, "编_设置标题", {233, 84, 148, 26});
     标题帮助 = 控件<QPushButton>(g, "标题帮助", {381, 84, 26, 26}, QStringLiteral("?"));
     标签EX5 = 控件<QLabel>(g, "标签EX5", {7, 119, 60, 25}, QStringLiteral("后置参数"));
     编_后置参数 = 控件<QLineEdit>(g, "编_后置参数", {70, 119, 146, 26});

@@ -14,6 +14,7 @@
 #include "startup/password_file.h"
 #include "startup/server_binding.h"
 #include "startup/shared_state.h"
+#include "startup/startup_settings.h"
 #include "support/text_encoding.h"
 #include "ui/settings_window.h"
 
@@ -53,10 +54,9 @@ bool 设置窗口::检查输入() {
     const std::string 名字 = 文本(编_名字), 内存 = 文本(编_最大内存);
     const bool 密码缺 = !编_密码->isHidden() && 编_密码->text().isEmpty();
     const 检查 表[] = {
-        {名字 != "输入游戏名" && support::gbk_length(名字) >= 3, 编_名字,
-         设置信息框("提示 :", 信息框图标::警告, "请确认玩家名长度大于3。")},
+        {名字 != "输入游戏名" && support::gbk_length(名字) >= 3, 编_名字, 玩家名长度提示()},
         {support::gbk_length(内存) >= 3 && 内存.find(' ') == std::string::npos, 编_最大内存,
-         设置信息框("提示 :", 信息框图标::警告, "请确认最大内存长度大于3且未包含空格。")},
+         设置信息框("提示 :", 信息框图标::警告, "请确认最大内存至少有3位且未包含空格。")},
         {!(密码缺 && 选_正版登录->isChecked()), 编_密码,
          设置信息框("正版登录 :", 信息框图标::警告, "请输入正版密码。")},
         {!(密码缺 && 选_统一登录->isChecked()), 编_密码,

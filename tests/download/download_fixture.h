@@ -67,6 +67,7 @@ class 录制界面 : public 资源下载界面, public 下载界面 {
         std::lock_guard lock(m);
         进度.push_back(p.进度文本);
         速度.push_back(p.速度);
+        文件行.push_back(p.文件行);
         if (p.已关闭) ++关闭次数;
         最后 = p;
     }
@@ -88,7 +89,7 @@ class 录制界面 : public 资源下载界面, public 下载界面 {
     }
 
     std::mutex m;
-    std::vector<std::string> 问题, 进度, 速度;
+    std::vector<std::string> 问题, 进度, 速度, 文件行;
     下载进度 最后;     // the view last shown
     int 关闭次数 = 0;  // views shown with the window gone
     int 窗口次数 = 0;

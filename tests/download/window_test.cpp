@@ -217,6 +217,40 @@ TEST_F(下载测试, 总长未知前进度为零) {
     EXPECT_TRUE(界面.速度.back().ends_with("KB/S"));
 }
 
+// Three files of 1 MiB, two sizes given by the opener and one told by the server; one answers
+// HTTP 500 once. The views show the sizes received of those known, the file being fetched and
+// the retry; once the run has ended the speed reads 0, not the wrapped difference of a byte
+// counter that has gone with the engine.
+TEST_F(下载测试, 大小文件和重试都显示且结束后速度为零) {
+    下载请求 请求;
+    请求.下载类型 = 下载种类::支持库;
+    准备列表(请求, 3, 1u << 20);
+    请求.校验表 = {{std::uint64_t{1u << 20}, ""}, {std::uint64_t{1u << 20}, ""}, {}};
+    镜像.fail("/f/1", 500, 1);
+    镜像.set_latency(120ms);
+    录制界面 界面;
+    ASSERT_TRUE(有限运行(请求, 界面, 选项));
+    EXPECT_TRUE(请求.失败表.empty());
+    EXPECT_EQ(界面.最后.大小文本, "3.0 / 3.0 MB");
+    EXPECT_EQ(界面.最后.已收字节, 3u << 20);
+    auto 见过 = [&](const std::string& 开头) {
+        return std::any_of(界面.文件行.begin(), 界面.文件行.end(),
+                           [&](const std::string& t) { return t.starts_with(开头); });
+    };
+    EXPECT_TRUE(见过("正在获取: "));
+    EXPECT_TRUE(见过("重试第 1 次: 1 — HTTP 500"));
+    EXPECT_EQ(界面.速度.back(), "0KB/S");
+    for (const std::string& v : 界面.速度) EXPECT_LT(std::stod(v), 1e7) << v;
+    const struct {
+        std::uint64_t 已收, 总数;
+        const char* 文本;
+    } 表[] = {{0, 48, "0 / 48 B"},
+              {512, 2048, "0.5 / 2.0 KB"},
+              {3u << 19, 3u << 20, "1.5 / 3.0 MB"},
+              {0, 0, "0 / 0 B"}};
+    for (const auto& 例 : 表) EXPECT_EQ(大小文本(例.已收, 例.总数), 例.文本);
+}
+
 TEST_F(下载测试, 离开游戏目录的路径跳过并计为完成) {
     镜像.put("/evil", "x");
     下载请求 请求;

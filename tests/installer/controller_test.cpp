@@ -69,6 +69,29 @@ TEST_F(InstallTest, CatalogueFetchFillsTheListAndReportsAShortEntry) {
                                                     "获取完"}));
 }
 
+// No catalogue at all (the mirror fails, or answers with something else): the fetch ends and
+// the reason names the address; a window that has no place for it shows it in a message box.
+TEST_F(InstallTest, ACatalogueThatCannotBeFetchedSaysWhy) {
+    mirror.fail("/liteloader/list", 503);
+    mirror.put("/forge/promos", "<html>portal</html>");
+    const struct {
+        目录种类 种类;
+        std::string 原因;
+    } 表[] = {
+        {目录种类::LiteLoader, "无法连接镜像或镜像出错 (" + mirror.base() + "/liteloader/list)"},
+        {目录种类::Forge, "镜像返回的内容不是版本列表 (" + mirror.base() + "/forge/promos)"}};
+    for (const auto& 例 : 表) {
+        size_t before = ui.lines().size();
+        installer::安装控制器 controller(ui);
+        ASSERT_TRUE(controller.获取目录(例.种类, env.端点));
+        ASSERT_TRUE(wait_until([&] { return !controller.运行中(); }));
+        auto lines = ui.lines();
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(before));
+        EXPECT_EQ(lines, (std::vector<std::string>{"获取中", "目录:0", "获取完",
+                                                   "信息框:提示 :获取列表失败: " + 例.原因}));
+    }
+}
+
 // "更新" on a version whose chain names no asset index: the generic-pack question, then the
 // read failure; the buttons are disabled for the run and restored after it.
 TEST_F(InstallTest, UpdateDisablesTheButtonsAndRestoresThem) {

@@ -3,6 +3,7 @@
 // for Java.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include "launch/launch_thread.h"
 #include "launch/recording_ui.h"
 #include "launch/version_list.h"
@@ -11,6 +12,7 @@
 #include "platform/system_info.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
+#include "support/loopback_mirror.h"
 #include "support/temp_folder.h"
 
 namespace orv::launch {
@@ -148,6 +150,50 @@ TEST_F(ModernGame, OfflinePlayGetsTheOfflineIdAndNoToken) {
     EXPECT_TRUE(java_arguments().ends_with(
         "net.Main\n--uuid\n5627dd98e6be3c21b8a8e92344183641\n--accessToken\n{}\n"))
         << java_arguments();
+}
+
+// The asset download left objects out (a file failed, or the player aborted): the launch goes
+// on, and says so with a box that answers by itself; a complete download says nothing.
+TEST_F(ModernGame, ALaunchGoingOnWithoutSomeAssetsSaysSo) {
+    test::LoopbackMirror mirror;
+    mirror.put("/idx.json",
+               R"({"objects":{"a":{"hash":")" + std::string(40, 'a') + R"(","size":3}}})");
+    s.端点.mirror = mirror.base();
+    version("v", R"({"mainClass":"net.Main","assets":"x","assetIndex":{"id":"x","url":")" +
+                     mirror.base() + R"(/idx.json"}})");
+    const struct {
+        const char* 情形;
+        std::function<void(download::下载请求&)> 下载;
+        const char* 提示;  // nullptr: none
+    } 表[] = {
+        {"a file failed",
+         [](download::下载请求& r) {
+             r.失败表.push_back({1, r.下载地址表[0], r.下载路径表[0], "HTTP 500"});
+         },
+         "有 1 "
+         "个资源文件没有下载成功，游戏将继续启动，但可能没有中文和声音。下次启动时会再次检查。"},
+        {"aborted", [](download::下载请求& r) { r.下载中断 = true; },
+         "资源文件没有下载完整，游戏将继续启动，但可能没有中文和声音。下次启动时会再次检查。"},
+        {"complete", [](download::下载请求&) {}, nullptr},
+    };
+    for (const auto& 例 : 表) {
+        SCOPED_TRACE(例.情形);
+        platform::remove_file(run + "/.minecraft/assets/indexes/x.json");
+        platform::remove_file(run + "/java.out");
+        test::RecordingUi ui;
+        ui.下载 = [&](download::下载请求& r, std::stop_token) { 例.下载(r); };
+        auto r = 启动游戏线程(ui, s);
+        EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+        EXPECT_TRUE(platform::file_exists(run + "/java.out")) << "the game started";
+        const auto 框 = ui.以("信息框:");
+        const bool 说了 = 例.提示 && ui.有(std::string("信息框:") + 例.提示);
+        EXPECT_EQ(说了, 例.提示 != nullptr);
+        if (例.提示) {
+            EXPECT_GT(ui.信息框记录.back().倒计时秒, 0);
+        } else {
+            for (const auto& 行 : 框) EXPECT_EQ(行.find("游戏将继续启动"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {

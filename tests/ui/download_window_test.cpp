@@ -11,16 +11,21 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "support/loopback_mirror.h"
 #include "support/temp_folder.h"
 #include "ui/download_window.h"
+#include "ui/message_box.h"
+#include "ui/support/label_fit.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/scripted_responder.h"
 #include "ui/support/ui_gap.h"
@@ -156,7 +161,7 @@ TEST_F(DownloadWindow, AnAssetRunOf2000FilesShowsItsCountAndNeverBlocksTheUi) {
     间隔.开始();
 
     std::string 标题, 说明, 线程标签, 速度;
-    std::vector<std::string> 进度;
+    std::vector<std::string> 进度, 放不下;
     bool 线程数可见 = false;
     剧本 看;
     看.当([] { return 可见下载窗口() != nullptr; },
@@ -179,6 +184,7 @@ TEST_F(DownloadWindow, AnAssetRunOf2000FilesShowsItsCountAndNeverBlocksTheUi) {
         [&] {
             auto* 窗 = 可见下载窗口();
             速度 = 文本(窗, "下载sd");
+            放不下 = test::放不下的文字(窗);
             test::截图(窗, "download_window");
         });
 
@@ -192,6 +198,7 @@ TEST_F(DownloadWindow, AnAssetRunOf2000FilesShowsItsCountAndNeverBlocksTheUi) {
     EXPECT_TRUE(线程数可见);
     EXPECT_TRUE(看.演完()) << "no period showed the run half done";
     EXPECT_TRUE(速度.ends_with("KB/S")) << 速度;
+    EXPECT_EQ(放不下, std::vector<std::string>{});
     ASSERT_GE(进度.size(), 2u);
     for (const auto& t : 进度)
         EXPECT_TRUE(t.starts_with("正在下载：") && t.ends_with(" / 2000")) << t;
@@ -352,6 +359,125 @@ TEST_F(DownloadWindow, ASystemCloseEndsTheRunAsAborted) {
     EXPECT_TRUE(看.演完());
     EXPECT_TRUE(请求.下载中断);
     EXPECT_EQ(应答器.次数(), 0u);
+}
+
+// Watches the window on a 20 ms timer (inside whatever modal loop runs) and keeps every text
+// the named labels showed.
+class 标签记录 {
+  public:
+    explicit 标签记录(std::vector<const char*> 名字) : 名字_(std::move(名字)) {
+        定时器_.setInterval(20);
+        QObject::connect(&定时器_, &QTimer::timeout, [this] {
+            auto* 窗 = 可见下载窗口();
+            if (!窗) return;
+            for (const char* 名 : 名字_) 见到[名].insert(文本(窗, 名));
+            if (!截过重试_ && 文本(窗, "文件行").starts_with("重试第")) {
+                截过重试_ = true;
+                test::截图(窗, "download_window_retry");
+            }
+        });
+        定时器_.start();
+    }
+    bool 见过(const char* 名字, const std::string& 开头) const {
+        auto it = 见到.find(名字);
+        if (it == 见到.end()) return false;
+        for (const std::string& t : it->second)
+            if (t.starts_with(开头)) return true;
+        return false;
+    }
+    std::map<std::string, std::set<std::string>> 见到;
+
+  private:
+    std::vector<const char*> 名字_;
+    QTimer 定时器_;
+    bool 截过重试_ = false;
+};
+
+皮肤信息框* 可见信息框() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* 框 = dynamic_cast<皮肤信息框*>(w); 框 && 框->isVisible() && !框->正在关闭())
+            return 框;
+    return nullptr;
+}
+
+std::string 信息框文本(皮肤信息框* 框) {
+    return 框->findChild<QLabel*>(QStringLiteral("文本"))->text().toStdString();
+}
+
+// Two of six assets fail with HTTP 500 every time. While they are tried again the window shows
+// the retry ("重试第 1 次: 1 — HTTP 500"), the file being fetched and the sizes. Once the window
+// has gone a question names both files with their reason; 重试 (after the mirror has
+// recovered) fetches exactly those two again, 跳过 goes on with the failures kept for the
+// opener. Neither is an abort.
+TEST_F(DownloadWindow, FailedFilesAreNamedOnceTheWindowHasGoneAndRetryFetchesOnlyThose) {
+    for (bool 重试 : {true, false}) {
+        SCOPED_TRACE(重试 ? "重试" : "跳过");
+        镜像.clear_faults();
+        镜像.reset_counts();
+        std::filesystem::remove_all(选项.游戏目录);
+        下载请求 请求;
+        请求.下载类型 = 下载种类::资源;
+        准备列表(请求, 6, "objects");
+        for (int i = 0; i < 6; ++i) 请求.校验表.push_back({std::uint64_t{8}, ""});
+        镜像.fail("/objects/1", 500);
+        镜像.fail("/objects/3", 500);
+        选项.传输.重试次数 = 2;
+        选项.传输.重试间隔ms = 150;  // the retry line shows for a while
+
+        标签记录 记录({"文件行", "大小"});
+        std::string 问题;
+        剧本 看;
+        看.当([] { return 可见信息框() != nullptr; },
+              [&] {
+                  auto* 框 = 可见信息框();
+                  问题 = 信息框文本(框);
+                  if (重试) {
+                      test::截图(框, "download_failures_question");
+                      镜像.clear_faults();
+                  }
+                  框->findChild<QPushButton*>(重试 ? QStringLiteral("按钮1")
+                                                   : QStringLiteral("按钮2"))
+                      ->click();
+              });
+
+        EXPECT_TRUE(从工作线程打开(请求));
+        EXPECT_TRUE(看.演完());
+        EXPECT_FALSE(请求.下载中断);
+        EXPECT_TRUE(问题.starts_with("有 2 个文件下载失败:")) << 问题;
+        EXPECT_NE(问题.find("\n1 — HTTP 500"), std::string::npos) << 问题;
+        EXPECT_NE(问题.find("\n3 — HTTP 500"), std::string::npos) << 问题;
+        EXPECT_TRUE(记录.见过("文件行", "重试第 1 次: 1 — HTTP 500") ||
+                    记录.见过("文件行", "重试第 1 次: 3 — HTTP 500"));
+        // Of the sizes the opener gave, in bytes.
+        EXPECT_TRUE(std::ranges::any_of(
+            记录.见到["大小"], [](const std::string& t) { return t.ends_with(" / 48 B"); }));
+        EXPECT_EQ(镜像.gets("/objects/0"), 1) << "a file that arrived is not fetched again";
+        if (重试) {
+            EXPECT_TRUE(请求.失败表.empty());
+            EXPECT_TRUE(std::filesystem::exists(选项.游戏目录 + "/objects/1"));
+            EXPECT_TRUE(std::filesystem::exists(选项.游戏目录 + "/objects/3"));
+        } else {
+            ASSERT_EQ(请求.失败表.size(), 2u);
+            EXPECT_EQ(请求.失败表[0].原因, "HTTP 500");
+            EXPECT_FALSE(std::filesystem::exists(选项.游戏目录 + "/objects/1"));
+        }
+    }
+}
+
+// The opener's stop while the failure question shows answers it: the run ends as aborted and
+// the worker returns.
+TEST_F(DownloadWindow, TheOpenersStopEndsTheFailureQuestion) {
+    下载请求 请求;
+    请求.下载类型 = 下载种类::资源;
+    准备列表(请求, 1, "objects");
+    镜像.fail("/objects/0", 404);
+    std::stop_source 停;
+    剧本 看;
+    看.当([] { return 可见信息框() != nullptr; }, [&] { 停.request_stop(); });
+    EXPECT_FALSE(从工作线程打开(请求, 停.get_token()));
+    EXPECT_TRUE(看.演完());
+    EXPECT_TRUE(请求.下载中断);
+    EXPECT_TRUE(等待直到([] { return 可见信息框() == nullptr; }));
 }
 
 }  // namespace

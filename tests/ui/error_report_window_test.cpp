@@ -13,6 +13,7 @@
 #include "support/adopted_children.h"
 #include "support/temp_folder.h"
 #include "support/text_encoding.h"
+#include "ui/support/label_fit.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/scripted_responder.h"
 #include "ui/support/ui_wait.h"
@@ -63,6 +64,7 @@ TEST(ErrorReportWindow, ShowsItsControlsAndCannotBeDragged) {
     ASSERT_NE(窗口.findChild<QPushButton*>("按钮_关闭"), nullptr);
     窗口.show();
     test::截图(&窗口, "error_report_window");
+    EXPECT_EQ(test::放不下的文字(&窗口), std::vector<std::string>{});
 
     const QPoint 原位 = 窗口.pos();
     QPointF 按下(300, 260), 移到(420, 330);

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "support/loopback_mirror.h"
 #include "ui/support/installer_fixture.h"
+#include "ui/support/label_fit.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_wait.h"
 
@@ -93,7 +94,7 @@ TEST_F(InstallerWindowLoopback, OpensWithItsControlsAndTheVanillaCatalogue) {
               {"Lite单选", "Liteloader"},
               {"下载EX", "下载选中版本"},
               {"更新", "下载资源文件"},
-              {"xx", "数据正在处理,请稍候..."},
+              {"xx", "正在获取列表…"},
               {"bmcl", "由BMCLAPI提供下载支持,Liteloader和OptiFine需要Forge"},
               {"列表", nullptr},
               {"资源", nullptr},
@@ -129,6 +130,7 @@ TEST_F(InstallerWindowLoopback, OpensWithItsControlsAndTheVanillaCatalogue) {
     choose_row(1);
     EXPECT_TRUE(等待直到([&] { return button("下载EX")->isEnabled(); }));
     截图(window, "installer_window_vanilla");
+    EXPECT_EQ(放不下的文字(window), std::vector<std::string>{});
 }
 
 // Each catalogue brings its own columns and drops the ones of the catalogue before.
@@ -362,6 +364,51 @@ TEST_F(InstallerWindowLoopback, CloseDuringAnInstallStopsItAndLeavesNoHalfVersio
 
 // The main window's "下载游戏" pressed again brings the open installer to the front instead of a
 // second one sharing the work folder; the installer wears the main window's background.
+// The mirror cannot give the catalogue: in place of an empty table the window says so, with
+// the reason, and 重试 fetches it again once the mirror is back. A reply that is no catalogue
+// reads the same way.
+TEST_F(InstallerWindowLoopback, AFailedCatalogueFetchSaysWhyAndRetryFetchesItAgain) {
+    const struct {
+        const char* 故障;
+        const char* 原因开头;
+    } 表[] = {{"500", "获取列表失败: 无法连接镜像或镜像出错 ("},
+              {"html", "获取列表失败: 镜像返回的内容不是版本列表 ("}};
+    for (const auto& 例 : 表) {
+        SCOPED_TRACE(例.故障);
+        const std::string path = "/mc/game/version_manifest.json";
+        if (std::string_view(例.故障) == "500")
+            mirror.fail(path, 500);
+        else
+            mirror.html(path);
+        mirror.set_latency(std::chrono::milliseconds(300));
+        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(find<QLabel>("xx")->text(), QStringLiteral("正在获取列表…"));
+        EXPECT_TRUE(find<QLabel>("xx")->isVisible());
+        截图(window, "installer_window_loading");
+        auto* 失败 = find<QLabel>("列表失败");
+        auto* 重试 = button("重试");
+        ASSERT_TRUE(等待直到([&] { return 失败->isVisible(); }, 15000));
+        EXPECT_TRUE(失败->text().startsWith(QString::fromUtf8(例.原因开头)))
+            << 失败->text().toStdString();
+        EXPECT_TRUE(失败->text().contains(QString::fromStdString(mirror.base() + path)));
+        EXPECT_TRUE(重试->isVisible());
+        EXPECT_FALSE(find<QLabel>("xx")->isVisible());
+        EXPECT_TRUE(rows().empty());
+        EXPECT_EQ(responder.次数(), 0u) << "the window says it; no message box on top";
+        截图(window, "installer_window_fetch_failed");
+
+        mirror.clear_faults();
+        mirror.set_latency(std::chrono::milliseconds(0));
+        重试->click();
+        ASSERT_TRUE(等待直到([&] { return rows().size() == 2; }, 15000));
+        ASSERT_TRUE(wait_idle());
+        EXPECT_FALSE(失败->isVisible());
+        EXPECT_FALSE(重试->isVisible());
+        EXPECT_TRUE(radio("原版单选")->isChecked());
+        ASSERT_TRUE(close_and_wait_gone());
+    }
+}
+
 TEST_F(InstallerWindowLoopback, OpensOnceOverTheMainWindowWithItsBackground) {
     QWidget main_window;
     auto* main_bg = new QLabel(&main_window);

@@ -44,7 +44,8 @@ TEST(MainWindowRules, UpdateDecision) {
         {"235", "235 beta", false, true, true},
         {"236", "235", false, true, true},  // a newer text offers itself again
         {"234", "", true, false, false},
-        {"", "", false, false, false},  // the fetch failed
+        {"", "", false, false, false},     // the fetch failed
+        {"\r\n", "", true, false, false},  // nothing but a line end: no version either
         {"v235", "", false, false, false},
         {"99999999999999999999999", "", false, true, true},
     };
@@ -52,7 +53,12 @@ TEST(MainWindowRules, UpdateDecision) {
         auto 判定 = 更新_判定("234", 例.远端, 例.更新信息, 例.手动);
         EXPECT_EQ(判定.有新版本, 例.有新版本) << 例.远端;
         EXPECT_EQ(判定.提问, 例.提问) << 例.远端 << " / " << 例.更新信息;
-        EXPECT_EQ(判定.标签, 例.有新版本 ? "发现新版本" : "已是最新版本");
+        const bool 失败 =
+            std::string_view(例.远端).find_first_not_of(" \r\n") == std::string_view::npos;
+        EXPECT_EQ(判定.标签, 失败          ? "检查更新失败"
+                             : 例.有新版本 ? "发现新版本"
+                                           : "已是最新版本")
+            << 例.远端;
     }
     EXPECT_EQ(更新信息形式("235\r\n"), "235");
     EXPECT_EQ(更新信息形式(" 2\r\n3 "), "2  3");

@@ -8,6 +8,7 @@
 #include "support/loopback_mirror.h"
 #include "ui/main_window_fixture.h"
 #include "ui/open_external.h"
+#include "ui/support/label_fit.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/scripted_responder.h"
 
@@ -186,19 +187,31 @@ TEST_F(UpdateCheck, YesOpensTheReleasePageAndEndsTheProgram) {
     EXPECT_EQ(记录.打开的(), std::vector<std::string>{"https://example.invalid/thread"});
 }
 
-TEST_F(UpdateCheck, TheSameOrNoVersionReadsAsUpToDate) {
+// The same version reads as up to date; a host that cannot be reached says the check failed
+// (it must never claim the launcher is current), whether automatic or pressed.
+TEST_F(UpdateCheck, TheSameVersionIsUpToDateAndAnUnreachableHostIsAFailedCheck) {
     更新站.put("/newver.ini", "234");
-    for (const std::string& 主机 : {更新站.base(), kClosedHost}) {
+    更新站.put("/empty/newver.ini", "");
+    const struct {
+        std::string 主机;
+        const char* 标签;
+    } 表[] = {
+        {更新站.base(), "已是最新版本"},
+        {kClosedHost, "检查更新失败"},
+        {更新站.base() + "/missing", "检查更新失败"},  // 404
+        {更新站.base() + "/empty", "检查更新失败"},
+    };
+    for (const auto& 例 : 表) {
         for (bool 手动 : {false, true}) {
-            状态.端点.update_host = 主机;
+            状态.端点.update_host = 例.主机;
             脚本应答器 应答器;
             auto& w = 打开窗口();
-            ASSERT_TRUE(等更新标签()) << 主机;
+            ASSERT_TRUE(等更新标签()) << 例.主机;
             if (手动) {
                 w.手动检查更新();
-                ASSERT_TRUE(等待直到([&] { return 文字("更新EX") == "已是最新版本"; }));
+                ASSERT_TRUE(等待直到([&] { return 文字("更新EX") == 例.标签; })) << 例.主机;
             }
-            EXPECT_EQ(文字("更新EX"), "已是最新版本") << 主机;
+            EXPECT_EQ(文字("更新EX"), 例.标签) << 例.主机;
             运行事件(200);
             EXPECT_EQ(应答器.次数(), 0u);
             窗口.reset();
@@ -206,11 +219,45 @@ TEST_F(UpdateCheck, TheSameOrNoVersionReadsAsUpToDate) {
     }
 }
 
-TEST_F(MainWindow, SkinButtonWritesTheMinimalModeAndEnds) {
+// Every text fits its control and keeps apart from its neighbour, in the fonts drawn.
+TEST_F(MainWindow, EveryTextFits) {
+    auto& w = 打开窗口();
+    EXPECT_EQ(放不下的文字(&w), std::vector<std::string>{});
+}
+
+// The skin button ends the program: it asks first, and "否" leaves everything as it was.
+TEST_F(MainWindow, SkinButtonAsksThenWritesTheMinimalModeAndEnds) {
     打开窗口();
+    {
+        脚本应答器 应答器({{2, false}});
+        找<QPushButton>("按钮_换肤")->click();
+        ASSERT_EQ(应答器.次数(), 1u);
+        EXPECT_EQ(应答器.见到的()[0].按钮, (std::vector<std::string>{"是 ", "否"}));
+        EXPECT_FALSE(配置().取(开关键::极简模式));
+        EXPECT_TRUE(记录.结束().empty());
+        EXPECT_TRUE(窗口->isVisible());
+    }
+    脚本应答器 应答器({{1, false}});
     找<QPushButton>("按钮_换肤")->click();
+    EXPECT_EQ(应答器.次数(), 1u);
     EXPECT_TRUE(配置().取(开关键::极简模式));
     EXPECT_EQ(记录.结束(), std::vector<int>{0});
+}
+
+// Back from the tray (or from the task bar where there is no tray) the window stands where it
+// stood.
+TEST_F(MainWindow, ComesBackFromTheTrayWhereItWas) {
+    auto& w = 打开窗口();
+    w.move(123, 87);
+    const QPoint 原处 = w.pos();
+    for (bool 经显示主窗口 : {false, true}) {
+        w.进入托盘();
+        运行事件(50);
+        w.move(0, 0);  // a window manager placing the hidden window anew
+        经显示主窗口 ? w.显示主窗口() : w.离开托盘();
+        运行事件(50);
+        EXPECT_EQ(w.pos(), 原处) << 经显示主窗口;
+    }
 }
 
 TEST_F(MainWindow, CloseButtonAndTrayExitEndTheProgram) {

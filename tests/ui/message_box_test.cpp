@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <thread>
 
 #include "ui/message_box.h"
+#include "ui/support/label_fit.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/scripted_responder.h"
 #include "ui/support/ui_wait.h"
@@ -35,6 +39,7 @@ TEST(MessageBox, ShowsItsPartsAndAnswersByButtonAndCheckBox) {
     EXPECT_EQ(框.findChild<QPushButton*>("按钮2")->text().toStdString(), "否");
     框.show();
     test::截图(&框, "message_box_question");
+    EXPECT_EQ(test::放不下的文字(&框), std::vector<std::string>{});
     框.hide();
 
     struct 情形 {
@@ -46,6 +51,39 @@ TEST(MessageBox, ShowsItsPartsAndAnswersByButtonAndCheckBox) {
         EXPECT_EQ(信息框返回值(显示信息框(nullptr, 更新问题())), 例.返回值);
         ASSERT_EQ(应答器.次数(), 1u);
         EXPECT_EQ(应答器.见到的()[0].标题, "更新 :");
+    }
+}
+
+// A box is centred on the window it belongs to, wherever that stands, also when its owner is
+// a control inside that window, and it is kept above it (transient for it).
+TEST(MessageBox, IsCentredOnAndKeptAboveItsOwnersWindow) {
+    窗口外观 外观;
+    外观.标题 = QStringLiteral("owner");
+    外观.客户区 = QSize(720, 450);
+    皮肤窗口 主窗(外观);
+    auto* 控件 = new QLabel(QStringLiteral("x"), &主窗);
+    控件->setGeometry(600, 400, 20, 20);
+    for (QPoint 位置 : {QPoint(0, 0), QPoint(70, 120)}) {  // on an 800 × 600 screen
+        主窗.move(位置);
+        主窗.show();
+        for (QWidget* 主人 : {static_cast<QWidget*>(&主窗), static_cast<QWidget*>(控件)}) {
+            QRect 框位置;
+            QWindow* 框的主人 = nullptr;
+            QTimer 看;
+            QObject::connect(&看, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* 框 = dynamic_cast<皮肤信息框*>(w); 框 && 框->isVisible()) {
+                        框位置 = 框->geometry();
+                        框的主人 = 框->windowHandle()->transientParent();
+                        框->findChild<QPushButton*>("按钮1")->click();
+                    }
+            });
+            看.start(20);
+            显示信息框(主人, 更新问题());
+            EXPECT_LE((框位置.center() - 主窗.geometry().center()).manhattanLength(), 2)
+                << 位置.x() << " " << 主人->objectName().toStdString();
+            EXPECT_EQ(框的主人, 主窗.windowHandle());
+        }
     }
 }
 

@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
 
 #include "mirror_server.h"
 #include "run_folder.h"
 #include "startup/settings.h"
 #include "support/temp_folder.h"
+#include "ui/main_window.h"
 #include "ui/program_wiring.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_wait.h"
@@ -82,29 +87,58 @@ TEST_F(ProgramWiring, TheServerStatusThreadFillsTheMainWindowsBox) {
     截图(启动.主窗口.get(), "main_window_server_box");
 }
 
+// The window centred on its owner and kept above it (its transient parent is the owner's).
+void 居中于(QWidget* 窗, QWidget* 主人) {
+    EXPECT_LE((窗->geometry().center() - 主人->geometry().center()).manhattanLength(), 2)
+        << 窗->windowTitle().toStdString();
+    ASSERT_NE(窗->windowHandle(), nullptr);
+    EXPECT_EQ(窗->windowHandle()->transientParent(), 主人->windowHandle())
+        << 窗->windowTitle().toStdString();
+}
+
+// Both open over the main window, centred on it wherever it stands, and the settings window
+// preselects the version chosen in the main window.
 TEST_F(ProgramWiring, TheMainWindowOpensTheInstallerAndTheSettingsWindow) {
+    for (const char* 名 : {"Alpha", "Beta"}) {
+        const std::string 目录 = run / (std::string(".minecraft/versions/") + 名);
+        std::filesystem::create_directories(目录);
+        std::ofstream(目录 + "/" + 名 + ".json") << "{}";
+    }
     打开();
+    启动窗口* 主 = 启动.主窗口.get();
+    主->move(40, 60);
+    主->刷新版本列表();
+    auto* 版本 = 找<QComboBox>("游戏版本");
+    ASSERT_GE(版本->findText(QStringLiteral("Beta")), 1);
+    版本->setCurrentIndex(版本->findText(QStringLiteral("Beta")));
+
     找<QPushButton>("下载游戏")->click();
     QWidget* 安装 = nullptr;
     ASSERT_TRUE(
         等待直到([&] { return (安装 = 顶层窗口(QStringLiteral("OrvLauncher - 游戏下载"))); }));
+    居中于(安装, 主);
     安装->findChild<QPushButton*>(QStringLiteral("按钮_关闭"))->click();
     EXPECT_TRUE(
         等待直到([&] { return !顶层窗口(QStringLiteral("OrvLauncher - 游戏下载")); }, 10000));
 
-    // The settings window is modal: it is closed from the event loop it runs.
+    // The settings window is modal: it is looked at and closed from the event loop it runs.
     bool 见到设置 = false;
+    std::string 预选;
     QTimer 巡视;
     QObject::connect(&巡视, &QTimer::timeout, [&] {
-        if (QWidget* 设置窗 = 顶层窗口(QStringLiteral("OrvLauncher - 设置"))) {
-            见到设置 = true;
-            设置窗->findChild<QPushButton*>(QStringLiteral("按钮_关闭"))->click();
-        }
+        QWidget* 设置窗 = 顶层窗口(QStringLiteral("OrvLauncher - 设置"));
+        if (!设置窗 || 见到设置) return;
+        见到设置 = true;
+        居中于(设置窗, 主);
+        预选 =
+            设置窗->findChild<QComboBox*>(QStringLiteral("游戏版本1"))->currentText().toStdString();
+        设置窗->findChild<QPushButton*>(QStringLiteral("按钮_关闭"))->click();
     });
     巡视.start(20);
     找<QPushButton>("按钮_设置")->click();
     巡视.stop();
     EXPECT_TRUE(见到设置);
+    EXPECT_EQ(预选, "Beta");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "startup/password_file.h"
 #include "support/zip_writer.h"
 #include "ui/settings_window_fixture.h"
+#include "ui/support/label_fit.h"
+#include "ui/support/screenshot.h"
 
 namespace orv::ui::test {
 namespace {
@@ -67,13 +69,14 @@ TEST_F(设置窗口测试, TheChecksRefuseShortNamesTheHintAndBadMemory) {
         const char* 拒绝文本;  // nullptr: saved
     } 表[] = {
         {"编_名字", "abc", nullptr},
-        {"编_名字", "ab", "请确认玩家名长度大于3。"},
-        {"编_名字", "输入游戏名", "请确认玩家名长度大于3。"},
-        {"编_名字", "史", "请确认玩家名长度大于3。"},  // two bytes in GBK (three in UTF-8)
+        {"编_名字", "ab", "请确认玩家名至少有3个字符（一个汉字算2个）。"},
+        {"编_名字", "输入游戏名", "请确认玩家名至少有3个字符（一个汉字算2个）。"},
+        {"编_名字", "史",
+         "请确认玩家名至少有3个字符（一个汉字算2个）。"},  // two bytes in GBK (three in UTF-8)
         {"编_名字", "史蒂", nullptr},
         {"编_最大内存", "512", nullptr},
-        {"编_最大内存", "64", "请确认最大内存长度大于3且未包含空格。"},
-        {"编_最大内存", "1 024", "请确认最大内存长度大于3且未包含空格。"},
+        {"编_最大内存", "64", "请确认最大内存至少有3位且未包含空格。"},
+        {"编_最大内存", "1 024", "请确认最大内存至少有3位且未包含空格。"},
     };
     for (const auto& 例 : 表) {
         SCOPED_TRACE(std::string(例.控件) + "=" + 例.值);
@@ -294,19 +297,70 @@ TEST_F(设置窗口测试, ModpackPreparationDeletesTheIsolatedVersionsSavesOnly
     EXPECT_EQ(状态.玩家名字, "Steve");  // the running program keeps working
 }
 
-TEST_F(设置窗口测试, ClosingWithoutAPlayerNameEndsTheProgram) {
+// Without a player name (the first run) one line above the form says what is needed, and
+// closing says that the launcher ends before it does. With a name neither appears.
+TEST_F(设置窗口测试, WithoutAPlayerNameTheWindowSaysWhatIsNeededAndClosingEndsTheProgram) {
     状态.玩家名字.clear();
-    打开();
-    钮("按钮_关闭")->click();
-    EXPECT_TRUE(已关闭());
-    EXPECT_EQ(窗口->result(), 设置窗口_结束程序);
-    EXPECT_EQ(窗口->结局(), 设置窗口_结束程序);
+    写键("玩家名字", "");
+    {
+        脚本应答器 应答器;
+        打开();
+        auto* 提示行 = 找<QLabel>("首次提示");
+        ASSERT_NE(提示行, nullptr);
+        EXPECT_TRUE(提示行->isVisible());
+        EXPECT_EQ(提示行->text().toStdString(), "请先填写玩家名字，然后保存");
+        // The form moved below the line, whole: nothing of it is cut off or covered.
+        EXPECT_TRUE(窗口->rect().contains(找<QWidget>("保存")->mapTo(窗口.get(), QPoint(127, 47))));
+        EXPECT_LE(提示行->geometry().bottom(), 找<QWidget>("设置")->geometry().top());
+        截图(窗口.get(), "settings_window_first_run");
+        钮("按钮_关闭")->click();
+        EXPECT_TRUE(已关闭());
+        EXPECT_EQ(窗口->result(), 设置窗口_结束程序);
+        EXPECT_EQ(窗口->结局(), 设置窗口_结束程序);
+        EXPECT_EQ(见到的文本(应答器),
+                  std::vector<std::string>{"启动器需要玩家名字才能运行，现在将退出。\n"
+                                           "下次打开启动器时请先填写玩家名字并保存。"});
+    }
 
     状态.玩家名字 = "Steve";
+    脚本应答器 应答器;
     打开();
+    EXPECT_EQ(窗口->findChild<QLabel*>(QStringLiteral("首次提示")), nullptr);
+    EXPECT_EQ(窗口->size(), QSize(704, 254));
     钮("按钮_关闭")->click();
     EXPECT_TRUE(已关闭());
     EXPECT_EQ(窗口->结局(), 设置窗口_继续);
+    EXPECT_EQ(应答器.次数(), 0u);
+}
+
+// Every text fits its control and keeps apart from its neighbour, in each account layout and
+// with the first run's line.
+TEST_F(设置窗口测试, EveryTextFits) {
+    for (bool 首次 : {false, true}) {
+        状态.玩家名字 = 首次 ? "" : "Steve";
+        打开();
+        EXPECT_EQ(放不下的文字(窗口.get()), std::vector<std::string>{}) << 首次;
+        选("选_正版登录")->click();
+        EXPECT_EQ(放不下的文字(窗口.get()), std::vector<std::string>{}) << 首次;
+        窗口->hide();
+    }
+}
+
+// The version the main window has chosen is the one chosen here; one that is gone leaves the
+// first.
+TEST_F(设置窗口测试, PreselectsTheVersionChosenInTheMainWindow) {
+    安装版本("1.7.10");
+    安装版本("1.12.2");
+    安装版本("1.20.4");
+    for (const auto& [选中, 期望] : std::vector<std::pair<std::string, std::string>>{
+             {"1.12.2", "1.12.2"}, {"1.20.4", "1.20.4"}, {"gone", ""}, {"", ""}}) {
+        环境.选中版本 = 选中;
+        打开();
+        auto* 列表 = 找<QComboBox>("游戏版本1");
+        EXPECT_EQ(列表->currentIndex() >= 0 ? 列表->currentText().toStdString() : "",
+                  期望.empty() ? 列表->itemText(0).toStdString() : 期望)
+            << 选中;
+    }
 }
 
 TEST_F(设置窗口测试, MemoryModeJavaSearchAndTheHelpBoxes) {

@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "ui/skin/artwork.h"
 #include "ui/skin/fonts.h"
@@ -95,6 +97,23 @@ void 皮肤窗口::效果关闭(int 结果) {
     connect(动画, &QPropertyAnimation::finished, this, 结束);
     动画_ = 动画;
     动画->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void 皮肤窗口::setVisible(bool 可见) {
+    if (可见 && !isVisible() && !testAttribute(Qt::WA_Moved) && parentWidget()) {
+        const QWidget* 主人 = parentWidget()->window();
+        QRect 位置(QPoint(), size());
+        位置.moveCenter(主人->geometry().center());
+        if (const QScreen* 屏幕 = 主人->screen()) {
+            const QRect 可用 = 屏幕->availableGeometry();
+            位置.moveLeft(std::clamp(位置.left(), 可用.left(),
+                                     std::max(可用.left(), 可用.right() - 位置.width() + 1)));
+            位置.moveTop(std::clamp(位置.top(), 可用.top(),
+                                    std::max(可用.top(), 可用.bottom() - 位置.height() + 1)));
+        }
+        move(位置.topLeft());
+    }
+    QDialog::setVisible(可见);
 }
 
 void 皮肤窗口::showEvent(QShowEvent* 事件) {

@@ -45,6 +45,8 @@ class 皮肤窗口 : public QDialog {
     virtual void 关闭按钮按下() { 效果关闭(); }
 
     void showEvent(QShowEvent* 事件) override;
+    // A window with an owner first shows centred on the owner's window (kept on its screen).
+    void setVisible(bool 可见) override;
     void mousePressEvent(QMouseEvent* 事件) override;
     void mouseMoveEvent(QMouseEvent* 事件) override;
     void mouseReleaseEvent(QMouseEvent* 事件) override;

@@ -141,7 +141,8 @@ TEST_F(SettingsRoad, CliLaunchWithoutAPlayerNameStops) {
     for (const char* arguments : {"launch demo-1.0-forge --dry-run", "launch demo-1.0-forge"}) {
         CliRun r = cli(arguments);
         EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find("请确认玩家名长度大于3。"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("请确认玩家名至少有3个字符（一个汉字算2个）。"), std::string::npos)
+            << r.output;
         EXPECT_EQ(r.output.find("--username"), std::string::npos) << r.output;
     }
     EXPECT_TRUE(game_arguments().empty());
