@@ -134,7 +134,13 @@ TEST_F(CliLaunch, DryRunMasksTheStoredAccessToken) {
     CliRun r = run_cli(run.path(), "launch t --dry-run");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("tok-a-4f1e9c2d"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("********"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("'--accessToken' '********'"), std::string::npos) << r.output;
+    // Asked for, the token is shown where the mask stood.
+    CliRun shown = run_cli(run.path(), "launch t --dry-run --show-secrets");
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    EXPECT_NE(shown.output.find("'--accessToken' 'tok-a-4f1e9c2d'"), std::string::npos)
+        << shown.output;
+    EXPECT_EQ(shown.output.find("********"), std::string::npos) << shown.output;
 }
 
 // Ctrl-C while the game runs: the launch stops, the CLI ends with status 130 and the game goes
