@@ -237,6 +237,21 @@ TEST_F(ModernGame, ChainWithoutAMainClassStopsTheLaunch) {
     expect_stopped(ui, 启动游戏线程(ui, s), "版本描述文件中没有主类(mainClass): v");
 }
 
+// Without the stub the token would have to stand on Java's command line: nothing starts, for
+// the legacy game as for a version with a descriptor.
+TEST_F(ModernGame, WithoutTheLaunchStubNothingStarts) {
+    version("v", R"({"mainClass":"net.Main","minecraftArguments":"--x"})");
+    for (const std::string& stub : {std::string(), run + "/gone/orv-launch-stub.jar"}) {
+        for (std::string_view name : {std::string_view("v"), 旧版名称}) {
+            SCOPED_TRACE(std::string(name) + " " + stub);
+            s.版本 = name;
+            s.启动辅助 = stub;
+            test::RecordingUi ui;
+            expect_stopped(ui, 启动游戏线程(ui, s), 缺少启动辅助提示());
+        }
+    }
+}
+
 TEST_F(ModernGame, ColonInTheVersionNameOrTheRunFolderStopsTheLaunch) {
     version("a:b", R"({"mainClass":"net.Main"})");
     EXPECT_EQ(加入版本(run + "/.minecraft"), (std::vector<std::string>{"a:b"}));

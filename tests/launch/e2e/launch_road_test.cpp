@@ -318,3 +318,32 @@ INSTANTIATE_TEST_SUITE_P(AccountsAndJavas, SecretsOffTheCommandLine,
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The debug script hands the stub its input in a here-document: while its game runs, the token
+// stands in no command line (the script's shells' included), the script shows the whole
+// command with the token masked, and the game still gets it.
+TEST_F(UnifiedLogin, DebugScriptKeepsTheTokenOffEveryCommandLine) {
+    写配置(ini(), 节_启动器, "java路径", java_);
+    写配置(ini(), 节_启动器, "后置参数", "--wait-for " + run / "go");
+    auto played = std::async(std::launch::async, [this] { return launch(true); });
+    ASSERT_TRUE(wait_for_text(run / "调试日志.txt", "is playing"));
+    std::vector<std::string> seen = command_lines_holding("access-1");
+    std::string script = platform::read_file(run / "vrnlaunch.sh").value_or("");
+    run.write("go", "");
+    EXPECT_EQ(played.get().结局, 启动结局::游戏已结束);
+
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    std::string log = platform::read_file(run / "调试日志.txt").value_or("");
+    EXPECT_NE(log.find("DemoGame: " + kPlayer), std::string::npos) << log;
+    EXPECT_NE(log.find("access token given, not in the command line"), std::string::npos) << log;
+    std::string shown = script.substr(0, script.find("\numask"));
+    EXPECT_NE(shown.find("'--accessToken' '********'"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("'org.orv.demo.forge.ForgeLayer'"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("access-1"), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace orv::test
