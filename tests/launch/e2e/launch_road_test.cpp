@@ -240,15 +240,17 @@ INSTANTIATE_TEST_SUITE_P(NormalAndDebug, HostileDescriptor, ::testing::Bool());
 namespace orv::test {
 namespace {
 
-// The processes on this machine whose command line holds the text (every local user can read
-// them all).
-std::vector<std::string> command_lines_holding(const std::string& text) {
+// The processes of this run folder (every one a launch starts names it: the game's natives
+// folder, the debug script) whose command line, readable by every local user, holds the text.
+// Other processes are left out: tests elsewhere on the machine may use the same tokens.
+std::vector<std::string> command_lines_holding(const std::string& text, const std::string& run) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::string line = platform::read_file(entry.path() / "cmdline").value_or("");
-        if (line.find(text) != std::string::npos) found.push_back(name + ": " + line);
+        if (line.find(run) != std::string::npos && line.find(text) != std::string::npos)
+            found.push_back(name + ": " + line);
     }
     return found;
 }
@@ -257,7 +259,8 @@ enum class Account { Offline, Official, Unified };
 
 // Every account kind, on the JDK and on a Java 8 home (a stand-in whose release file says 1.8
 // and whose launcher runs the real one with the same arguments): while the game runs, its
-// token and player name stand in no process's command line, and the game still receives them.
+// token stands in no process's command line, nor its player name in the game's, and the game
+// still receives them.
 struct SecretsOffTheCommandLine : UnifiedLogin,
                                   ::testing::WithParamInterface<std::tuple<Account, bool>> {
     void SetUp() override {
@@ -286,15 +289,19 @@ TEST_P(SecretsOffTheCommandLine, WhileTheGameRuns) {
     std::string token = argument_after("--accessToken");
     std::string name = argument_after("--username");
     std::vector<std::string> token_seen =
-        token == "{}" ? std::vector<std::string>{} : command_lines_holding(token);
-    std::vector<std::string> name_seen = command_lines_holding("--username");
+        token == "{}" ? std::vector<std::string>{} : command_lines_holding(token, run.path());
+    // Player names are not unique to this launch: only the game's own command line is read.
+    std::string pid = platform::read_file(run / "wrap/pid").value_or("");
+    std::string game_line =
+        platform::read_file("/proc/" + pid.substr(0, pid.find('\n')) + "/cmdline").value_or("");
     run.write("go", "");
     auto r = played.get();
 
     EXPECT_EQ(r.结局, 启动结局::游戏已结束);
     EXPECT_EQ(r.监视.退出码, 0) << game_output();
     EXPECT_TRUE(token_seen.empty()) << token_seen.front();
-    EXPECT_TRUE(name_seen.empty()) << name_seen.front();
+    EXPECT_NE(game_line.find("LaunchStub"), std::string::npos) << game_line;
+    EXPECT_EQ(game_line.find("--username"), std::string::npos) << game_line;
     EXPECT_EQ(command_line().find(name), std::string::npos) << command_line();
     if (account == Account::Offline) {
         EXPECT_EQ(token, "{}");
@@ -330,7 +337,7 @@ TEST_F(UnifiedLogin, DebugScriptKeepsTheTokenOffEveryCommandLine) {
     写配置(ini(), 节_启动器, "后置参数", "--wait-for " + run / "go");
     auto played = std::async(std::launch::async, [this] { return launch(true); });
     ASSERT_TRUE(wait_for_text(run / "调试日志.txt", "is playing"));
-    std::vector<std::string> seen = command_lines_holding("access-1");
+    std::vector<std::string> seen = command_lines_holding("access-1", run.path());
     std::string script = platform::read_file(run / "vrnlaunch.sh").value_or("");
     run.write("go", "");
     EXPECT_EQ(played.get().结局, 启动结局::游戏已结束);
