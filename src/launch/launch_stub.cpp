@@ -1,5 +1,7 @@
 #include "launch/launch_stub.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/process.h"
 #include "startup/crash_stack.h"

@@ -77,7 +77,7 @@ TEST_F(LaunchStubTest, BadInputEndsWithAMessageAndNoGame) {
     }
 }
 
-TEST_F(LaunchStubTest, TheGamesUncaughtExceptionEndsJavaAsADirectStartWould) {
+TEST_F(LaunchStubTest, AMainClassThatIsNotThereEndsJavaWithItsError) {
     ASSERT_FALSE(stub.empty());
     EXPECT_EQ(play(参数帧({"orvtest.NoSuchGame"})), 1);
     EXPECT_NE(file("out.txt").find("ClassNotFoundException: orvtest.NoSuchGame"), std::string::npos)
