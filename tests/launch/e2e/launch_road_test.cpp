@@ -318,10 +318,17 @@ TEST_P(SecretsOffTheCommandLine, WhileTheGameRuns) {
     EXPECT_EQ(command_line().find("org.orv.demo.forge.ForgeLayer"), std::string::npos);
 }
 
+std::string case_name(const ::testing::TestParamInfo<std::tuple<Account, bool>>& info) {
+    static const char* const names[] = {"Offline", "Official", "Unified"};
+    return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) ? "OnJava8" : "OnJava17");
+}
+
 INSTANTIATE_TEST_SUITE_P(AccountsAndJavas, SecretsOffTheCommandLine,
                          ::testing::Combine(::testing::Values(Account::Offline, Account::Official,
                                                               Account::Unified),
-                                            ::testing::Bool()));
+                                            ::testing::Bool()),
+                         case_name);
 
 }  // namespace
 }  // namespace orv::test
