@@ -46,7 +46,7 @@ _orvlauncher_cli()
         where) words="--help" ;;
         ping) words="--json --icon --help" ;;
         assets) words="--yes --no --help" ;;
-        launch) words="--yes --no --debug --dry-run --json --help" ;;
+        launch) words="--yes --no --debug --dry-run --json --show-secrets --help" ;;
     esac
     if [[ ($command == launch || $command == assets) && $cur != -* ]]; then
         # Version names are folder names: matched here, never handed to compgen -W, which

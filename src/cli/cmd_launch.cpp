@@ -1,7 +1,7 @@
 // `launch [VERSION]`: the whole launch road headless — file check with downloads, natives,
 // log-in, start and monitor. --dry-run prints the offline command line instead of starting
-// anything, and leaves the run folder as it was. Ctrl-C stops the launch wherever it waits
-// (the game itself keeps running) and ends with status 130.
+// anything (the token masked unless --show-secrets), and leaves the run folder as it was. Ctrl-C
+// stops the launch wherever it waits (the game itself keeps running) and ends with status 130.
 #include <cstdio>
 #include <future>
 #include <nlohmann/json.hpp>
@@ -15,6 +15,7 @@
 #include "launch/game_monitor.h"
 #include "launch/launch_controller.h"
 #include "launch/launch_plan.h"
+#include "launch/launch_stub.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
@@ -44,24 +45,16 @@ bool 读取设置(终端启动界面& 界面, 首次默认值 保存) {
     return true;
 }
 
-// The printed command ends up in terminals, logs and bug reports: the stored access token is
-// shown as a mask wherever it appears.
-std::vector<std::string> 隐去令牌(std::vector<std::string> 参数, const std::string& 令牌) {
-    if (令牌.empty()) return 参数;
-    for (std::string& a : 参数) {
-        for (auto at = a.find(令牌); at != std::string::npos; at = a.find(令牌, at + 8))
-            a.replace(at, 令牌.size(), "********");
-    }
-    return 参数;
-}
-
-int 演练(终端启动界面& 界面, const std::string& 版本, bool json) {
+// The printed command is the one the game amounts to (Java started directly; the real start
+// goes through the launch stub). It ends up in terminals, logs and bug reports: the stored
+// access token is masked unless the player asks to see it.
+int 演练(终端启动界面& 界面, const std::string& 版本, bool json, bool 显示秘密) {
     if (!读取设置(界面, 首次默认值::仅内存)) return 失败;
     auto 快照 = launch::启动快照_取自(全局状态(), 版本, false);
     auto plan = launch::构建离线启动计划(快照);
     if (!plan.错误.empty()) return 报告失败(plan.错误);
     const auto& c = plan.命令;
-    auto 参数 = 隐去令牌(c.参数, 快照.令牌.TokenA);
+    auto 参数 = 显示秘密 ? c.参数 : launch::隐去秘密(c.参数, {快照.令牌.TokenA});
     if (json) {
         nlohmann::json argv = nlohmann::json::array({c.程序});
         for (const auto& a : 参数) argv.push_back(a);
@@ -127,12 +120,14 @@ int 执行(const 命令环境& env) {
         return 报告用法错误("launch", "--json 只能与 --dry-run 一起使用");
     if (env.有("--debug") && 演练模式)
         return 报告用法错误("launch", "--debug 不能与 --dry-run 一起使用");
+    if (env.有("--show-secrets") && !演练模式)
+        return 报告用法错误("launch", "--show-secrets 只能与 --dry-run 一起使用");
     const 共享状态& 状态 = 全局状态();
     std::string 版本 =
         env.位置参数.empty() ? 设置(状态.配置文件).取(文本键::版本) : env.位置参数[0];
     if (int status = 检查已安装(状态.游戏目录, 版本, "launch")) return status;
     终端启动界面 界面(终端回答_取自(env), download::下载选项_取自(状态));
-    if (演练模式) return 演练(界面, 版本, env.有("--json"));
+    if (演练模式) return 演练(界面, 版本, env.有("--json"), env.有("--show-secrets"));
     return 启动(界面, 版本, env.有("--debug"));
 }
 
@@ -141,9 +136,12 @@ int 执行(const 命令环境& env) {
     .参数 = "[版本]",
     .最多参数 = 1,
     .概要 = "启动游戏并等待它结束",
-    .说明 = "检查并补全游戏文件、登录、启动游戏并等待它结束。不写版本时启动上次启动的版本。\n"
-            "提问在终端上回答；不是终端时取默认按钮，除非给出 --yes 或 --no。\n"
-            "游戏以非零状态结束或崩溃时打印一行说明（有崩溃报告时带其路径），退出状态为 3。",
+    .说明 =
+        "检查并补全游戏文件、登录、启动游戏并等待它结束。不写版本时启动上次启动的版本。\n"
+        "提问在终端上回答；不是终端时取默认按钮，除非给出 --yes 或 --no。\n"
+        "游戏以非零状态结束或崩溃时打印一行说明（有崩溃报告时带其路径），退出状态为 3。\n"
+        "游戏的主类和参数（含登录令牌）经启动辅助程序 orv-launch-stub.jar 的标准输入交给游戏，\n"
+        "不出现在本机其他用户能看到的命令行中；--dry-run 打印的是与之等同的直接启动命令。",
     .选项表 =
         {
             选项_是(),
@@ -153,6 +151,8 @@ int 执行(const 命令环境& env) {
             {"", "--dry-run",
              "只打印离线启动的命令（令牌以 ******** 代替），不启动，不写入任何文件"},
             {"", "--json", "与 --dry-run 一起用：把程序和参数打印为一个 JSON 数组"},
+            {"", "--show-secrets",
+             "与 --dry-run 一起用：打印真实的登录令牌，不再以 ******** 代替（输出勿外传）"},
         },
     .使用运行目录 = true,
     .执行 = 执行,

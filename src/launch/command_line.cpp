@@ -9,8 +9,6 @@
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
 #include "platform/files.h"
-#include "platform/process.h"
-#include "startup/crash_stack.h"
 
 namespace orv::launch {
 
@@ -60,16 +58,12 @@ std::vector<std::pair<std::string, std::string>> jvm_placeholder_table(const 启
     };
 }
 
-bool class_path_option(const std::string& token) {
-    return token == "-cp" || token == "-classpath" || token == "--class-path";
-}
-
 // The descriptor's JVM arguments but the library path and the class path (option and value),
 // which the builder gives itself.
 void append_jvm_arguments(std::vector<std::string>& out, const std::vector<std::string>& listed,
                           const std::vector<std::pair<std::string, std::string>>& table) {
     for (size_t i = 0; i < listed.size(); ++i) {
-        if (class_path_option(listed[i])) {
+        if (是类路径选项(listed[i])) {
             ++i;
         } else if (!listed[i].starts_with("-Djava.library.path=")) {
             out.push_back(替换占位符(listed[i], table));
@@ -86,6 +80,10 @@ std::string class_path(const 版本链& chain, const 启动目录& dirs, const s
 }
 
 }  // namespace
+
+bool 是类路径选项(std::string_view token) {
+    return token == "-cp" || token == "-classpath" || token == "--class-path";
+}
 
 std::string_view 启动器版本() {
     return ORV_LAUNCHER_VERSION;
@@ -132,6 +130,7 @@ std::string 替换占位符(std::string token,
     c.参数.push_back("-Djava.library.path=" + natives);
     c.参数.push_back("-cp");
     c.参数.push_back(cp);
+    c.主类位置 = c.参数.size();
     c.参数.push_back(m.主类);
     auto table = placeholder_table(dirs, v, m, game);
     for (const std::string& token : m.游戏参数) c.参数.push_back(替换占位符(token, table));
@@ -146,25 +145,13 @@ std::string 替换占位符(std::string token,
     c.程序 = Java路径;
     c.工作目录 = 旧版目录(dirs.游戏目录);
     c.appdata = dirs.运行目录;
-    c.参数 = {"-Xincgc",
-              "-Xmx" + 最大内存 + "m",
-              "-cp",
-              "jinput.jar:lwjgl.jar:lwjgl_util.jar:minecraft.jar",
-              "-Djava.library.path=./natives",
-              "net.minecraft.client.Minecraft",
-              玩家名};
+    c.参数 = {"-Xincgc", "-Xmx" + 最大内存 + "m", "-cp",
+              "jinput.jar:lwjgl.jar:lwjgl_util.jar:minecraft.jar", "-Djava.library.path=./natives"};
+    c.主类位置 = c.参数.size();
+    c.参数.push_back("net.minecraft.client.Minecraft");
+    c.参数.push_back(玩家名);
     if (!附加参数.empty()) c.参数.push_back(附加参数);
     return c;
-}
-
-long 启动(const 启动命令& c) {
-    ORV_例程("启动命令", "启动");
-    platform::进程参数 p;
-    p.程序 = c.程序;
-    p.参数 = c.参数;
-    p.工作目录 = c.工作目录;
-    p.环境 = {{"appdata", c.appdata}};
-    return 进程号(platform::进程_启动(p));
 }
 
 long 进程号(std::string_view 文本) {

@@ -11,9 +11,9 @@
 
 namespace orv::launch {
 
-// JVM options of every launch.
+// JVM options of every launch. The heap-dump path the game's makers give Windows players names
+// their Windows programs and is left out here.
 inline constexpr std::string_view 固定JVM选项 =
-    "-XX:HeapDumpPath=MojangTricksIntelDriversForPerformance_javaw.exe_minecraft.exe.heapdump "
     "-XX:+UseG1GC -XX:-UseAdaptiveSizePolicy -XX:-OmitStackTraceInFastThrow -Xmn128m "
     "-Dfml.ignoreInvalidMinecraftCertificates=true -Dfml.ignorePatchDiscrepancies=true";
 
@@ -44,6 +44,7 @@ struct 启动值 {
 struct 启动命令 {
     std::string 程序;
     std::vector<std::string> 参数;  // without the program
+    size_t 主类位置 = 0;  // 参数[主类位置] is the main class, the JVM options before it
     std::string 工作目录;
     std::string appdata;  // the game's "appdata" variable
 };
@@ -65,8 +66,8 @@ std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_v
 std::string 替换占位符(std::string token,
                        const std::vector<std::pair<std::string, std::string>>& table);
 
-// Starts the command; its process id, 0 when it did not start.
-long 启动(const 启动命令& c);
+// "-cp" and its longer spellings.
+bool 是类路径选项(std::string_view token);
 
 // A process id as the platform's start reports it (decimal text); 0 for anything else.
 long 进程号(std::string_view 文本);

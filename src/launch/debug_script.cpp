@@ -7,6 +7,25 @@
 
 namespace orv::launch {
 
+namespace {
+
+// Every line of `text` as a comment line.
+std::string comment(std::string_view text) {
+    std::string out = "# ";
+    for (char c : text) out += c == '\n' ? std::string("\n# ") : std::string(1, c);
+    return out + "\n";
+}
+
+// A here-document delimiter that is no line of `body`, quoted so the body is taken literally.
+std::string delimiter_for(const std::string& body) {
+    std::string word = "ORV_GAME_ARGUMENTS";
+    while (body.starts_with(word + "\n") || body.find("\n" + word + "\n") != std::string::npos)
+        word += "_";
+    return word;
+}
+
+}  // namespace
+
 std::string 生成调试脚本(const 调试启动命令& 命令) {
     // Every argument is one single-quoted sh word: nothing in descriptor text is interpreted.
     std::string java_line = platform::sh_命令文本(命令.程序, 命令.参数);
@@ -14,6 +33,7 @@ std::string 生成调试脚本(const 调试启动命令& 命令) {
     std::string s;
     s += "#!/bin/sh\n";
     s += "# OrvLauncher 调试启动: 游戏的输出写入本脚本旁的 调试日志.txt, 运行后删除本脚本。\n";
+    if (!命令.说明.empty()) s += "# 完整的启动命令（登录令牌已隐去）:\n" + comment(命令.说明);
     s += "umask 077\n";
     s += "here=$(cd -- \"$(dirname -- \"$0\")\" && pwd) || exit 1\n";
     s += "self=\"$here/$(basename -- \"$0\")\"\n";
@@ -26,7 +46,15 @@ std::string 生成调试脚本(const 调试启动命令& 命令) {
     // umask) instead of opening something put back in between.
     s += "  rm -f -- \"$log\"\n";
     s += "  set -C\n";
-    s += "  " + java_line + " > \"$log\" 2>&1\n";
+    if (命令.标准输入) {
+        std::string end = delimiter_for(*命令.标准输入);
+        s += "  " + java_line + " > \"$log\" 2>&1 <<'" + end + "'\n";
+        s += *命令.标准输入;
+        if (!命令.标准输入->ends_with('\n')) s += "\n";
+        s += end + "\n";
+    } else {
+        s += "  " + java_line + " > \"$log\" 2>&1\n";
+    }
     s += "fi\n";
     s += "if [ -t 0 ]; then printf '%s' '按回车键继续...'; read -r _; fi\n";
     s += "rm -f -- \"$self\"\n";

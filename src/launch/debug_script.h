@@ -1,9 +1,11 @@
 // The debug launch: instead of starting Java directly, the launcher writes "vrnlaunch.sh" into
 // the run folder and runs it. The script sends the game's output to "调试日志.txt" beside it,
-// waits for a key when a terminal is attached, and deletes itself. It holds the access token,
-// so it is created owner-only (0700) and the log 0600. Neither is ever written through a link
+// waits for a key when a terminal is attached, and deletes itself. It holds the access token
+// (in the stub's input, which a here-document hands to Java: never on a command line), so it is
+// created owner-only (0700) and the log 0600. Neither is ever written through a link
 // planted at its name: the script is renamed into place and the log is created anew.
 #pragma once
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -19,6 +21,9 @@ struct 调试启动命令 {
     std::vector<std::string> 参数;  // every argument exactly as Java is to receive it
     std::string 工作目录;           // the game folder
     std::string appdata;            // the game's "appdata" environment value
+    std::optional<std::string> 标准输入 =
+        std::nullopt;       // fed to the program by a here-document when set
+    std::string 说明 = {};  // the command for people to read (secrets masked), a comment at the top
 };
 
 // The script's whole text.

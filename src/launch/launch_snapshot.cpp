@@ -1,5 +1,6 @@
 #include "launch/launch_snapshot.h"
 
+#include "launch/launch_stub.h"
 #include "startup/settings.h"
 #include "startup/shared_state.h"
 
@@ -35,6 +36,7 @@ std::string 读后置参数(const std::string& 配置文件) {
     s.JAVA路径 = 状态.JAVA路径;
     s.Java目录 = JAVA_用户目录(settings.取(文本键::Java目录));
     s.最大内存 = 状态.最大内存;
+    s.启动辅助 = 查找启动辅助();
     s.账户 = 种类_取自(状态);
     s.玩家名字 = 状态.玩家名字;
     s.正版密码 = 状态.正版密码;

@@ -43,6 +43,7 @@ struct 启动快照 {
     std::string 游戏标题;
     std::optional<long> 上次进程ID;  // the shared state's 游戏进程ID
     auth::HTTP限制 网络限制;         // every log-in request
+    std::string 启动辅助;            // the launch stub's jar; empty when it was not found
     std::chrono::milliseconds 轮询间隔{200};
 };
 

@@ -12,6 +12,7 @@
 #include "launch/command_line.h"
 #include "launch/debug_script.h"
 #include "launch/java_choice.h"
+#include "launch/launch_stub.h"
 #include "launch/launcher_profiles.h"
 #include "launch/natives_extract.h"
 #include "launch/pre_launch_check.h"
@@ -20,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/java_program_names.h"
 #include "platform/memory_trim.h"
+#include "platform/process.h"
 #include "startup/crash_stack.h"
 #include "startup/java_runtime.h"
 #include "startup/server_binding.h"
@@ -164,6 +166,7 @@ class 启动过程 {
         设置(快照_.配置文件).置(文本键::版本, 快照_.版本);
         结果_.JAVA路径 = 切换Java程序(快照_.JAVA路径, 快照_.调试模式);
 
+        if (!有启动辅助()) return 启动结局::失败;
         bool 旧版 = 快照_.版本 == 旧版名称;
         // Before anything is fetched: a parent that is not there yet is the file check's.
         if (!旧版 && !可启动版本链(true)) return 启动结局::失败;
@@ -320,21 +323,38 @@ class 启动过程 {
         return v;
     }
 
+    // Without the stub the token would stand on the command line: nothing is started.
+    bool 有启动辅助() {
+        if (!快照_.启动辅助.empty() && platform::file_exists(快照_.启动辅助)) return true;
+        界面_.信息框(警告框("提示 :", 缺少启动辅助提示()));
+        失败结束();
+        return false;
+    }
+
     // Step 11: the debug script or the game itself, then the monitor.
     启动结局 开始(const 账户值& 账户) {
         if (已停止()) return 启动结局::已停止;
         启动命令 命令 = 构建现代启动命令(目录(), 启动值_取自(账户));
         if (快照_.调试模式) {
             界面_.置进度("输出调试BAT");
-            调试启动命令 script{命令.程序, 命令.参数, 命令.工作目录, 命令.appdata};
+            辅助启动 经辅助 = 经启动辅助(命令, 快照_.启动辅助);
+            调试启动命令 script{经辅助.程序,    经辅助.参数,     经辅助.工作目录,
+                                经辅助.appdata, 经辅助.标准输入, 显示文本(命令, 账户)};
             std::string path = 写调试脚本(快照_.运行目录, script);
             if (!path.empty()) 运行调试脚本(path, 快照_.运行目录, 停止_);
             if (已停止()) return 启动结局::已停止;
         } else {
             界面_.置进度("打开游戏窗口");
-            结果_.游戏进程ID = 启动(命令);
+            结果_.游戏进程ID = 启动(命令, 快照_.启动辅助);
         }
         return 监视();
+    }
+
+    // The whole command as if Java were started with it, the account's secrets masked.
+    static std::string 显示文本(const 启动命令& 命令, const 账户值& 账户) {
+        std::vector<std::string> secrets{账户.访问令牌};
+        if (账户.用户属性 != "{}") secrets.push_back(账户.用户属性);
+        return platform::sh_命令文本(命令.程序, 隐去秘密(命令.参数, secrets));
     }
 
     启动结局 监视() {
@@ -370,7 +390,8 @@ class 启动过程 {
         if (已停止()) return 启动结局::已停止;
         界面_.置进度("打开游戏窗口");
         结果_.游戏进程ID =
-            启动(构建旧版启动命令(目录(), name, session, 快照_.最大内存, 结果_.JAVA路径));
+            启动(构建旧版启动命令(目录(), name, session, 快照_.最大内存, 结果_.JAVA路径),
+                 快照_.启动辅助);
         return 监视();
     }
 

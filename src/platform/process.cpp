@@ -36,6 +36,30 @@ std::vector<std::string> child_environment(
     return env;
 }
 
+// A pipe already holding `bytes` with its writing end closed; its reading end, or -1. The
+// bytes are written before the child exists, so the write can neither block on a child that
+// never reads nor raise SIGPIPE on one that died; the pipe is grown to hold them when needed.
+int filled_pipe(const std::string& bytes) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    int capacity = ::fcntl(fds[1], F_GETPIPE_SZ);
+    if (capacity >= 0 && bytes.size() > static_cast<size_t>(capacity))
+        capacity = ::fcntl(fds[1], F_SETPIPE_SZ, static_cast<int>(bytes.size()));
+    bool ok = capacity >= 0 && bytes.size() <= static_cast<size_t>(capacity);
+    for (size_t at = 0; ok && at < bytes.size();) {
+        ssize_t n = ::write(fds[1], bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) at += static_cast<size_t>(n);
+    }
+    ::close(fds[1]);
+    if (!ok) {
+        ::close(fds[0]);
+        return -1;
+    }
+    return fds[0];
+}
+
 std::vector<char*> pointers(std::vector<std::string>& texts) {
     std::vector<char*> out;
     for (std::string& t : texts) out.push_back(t.data());
@@ -57,9 +81,15 @@ std::string spawn(const 进程参数& p, const std::string& 输出文件, bool n
     std::vector<char*> argv = pointers(argv_texts), envp = pointers(env_texts);
     std::string folder = p.工作目录.empty() ? parent_folder(p.程序) : p.工作目录;
 
+    int input = p.标准输入 ? filled_pipe(*p.标准输入) : -1;
+    if (p.标准输入 && input < 0) return "0";
     posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return "0";
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        if (input >= 0) ::close(input);
+        return "0";
+    }
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, 0);
     if (!输出文件.empty()) {
         posix_spawn_file_actions_addopen(&actions, 1, 输出文件.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -85,6 +115,7 @@ std::string spawn(const 进程参数& p, const std::string& 输出文件, bool n
             : posix_spawn(&pid, p.程序.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (input >= 0) ::close(input);
     return rc == 0 ? std::to_string(pid) : "0";
 }
 

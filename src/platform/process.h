@@ -16,6 +16,9 @@ struct 进程参数 {
     std::vector<std::string> 参数;  // without the program itself
     std::string 工作目录;           // empty: the program's folder
     std::vector<std::pair<std::string, std::string>> 环境;  // added or replaced, child only
+    // When set, the child's standard input is a pipe holding exactly these bytes and then its
+    // end (written in full before the child starts); otherwise the launcher's is inherited.
+    std::optional<std::string> 标准输入 = std::nullopt;
 };
 
 // Starts the program with the launcher's environment plus 环境 (the launcher's own

@@ -72,7 +72,7 @@ TEST(CliOutput, HelpAndVersionOnStdout) {
     CliResult launch_help = run_cli({"help", "launch"}, env);
     EXPECT_EQ(launch_help.status, 0);
     EXPECT_EQ(run_cli({"launch", "--help"}, env).out, launch_help.out);
-    for (const char* option : {"--yes", "--no", "--debug", "--dry-run", "--json"})
+    for (const char* option : {"--yes", "--no", "--debug", "--dry-run", "--json", "--show-secrets"})
         EXPECT_NE(launch_help.out.find(option), std::string::npos) << option;
 }
 

@@ -30,6 +30,7 @@ for f in usr/bin/orvlauncher-cli \
          usr/share/icons/hicolor/48x48/apps/orvlauncher.png \
          usr/share/icons/hicolor/256x256/apps/orvlauncher.png \
          usr/share/man/man1/orvlauncher-cli.1 \
+         usr/share/orvlauncher/orv-launch-stub.jar \
          usr/share/bash-completion/completions/orvlauncher-cli; do
     [ -f "$work/root/$f" ] || fail "missing $f"
 done

@@ -60,7 +60,8 @@ TEST_F(DemoGameTest, PrintsWhoPlaysWithoutTheToken) {
         << r.output;
     EXPECT_NE(r.output.find("index demo"), std::string::npos);
     EXPECT_NE(r.output.find("joining 127.0.0.1:25570"), std::string::npos);
-    EXPECT_NE(r.output.find("access token given"), std::string::npos);
+    // Started directly, the token stands in the game's command line, and the game says so.
+    EXPECT_NE(r.output.find("access token given, IN THE COMMAND LINE"), std::string::npos);
     EXPECT_EQ(r.output.find("secret-token-123"), std::string::npos) << "the token is never shown";
 }
 

@@ -119,10 +119,11 @@ TEST_F(CommandLineTest, AgentOptionsComeBeforeTheFixedOptions) {
     ASSERT_EQ(agent.size(), plain.size() + 2);
     EXPECT_EQ(agent[0], "-javaagent:" + g.game + "/nide8auth.jar=abc123");
     EXPECT_EQ(agent[1], "-Dnide8auth.client=true");
-    EXPECT_EQ(
-        plain.front(),
-        "-XX:HeapDumpPath=MojangTricksIntelDriversForPerformance_javaw.exe_minecraft.exe.heapdump");
-    EXPECT_EQ(plain.back(), "-Dfml.ignorePatchDiscrepancies=true");
+    // The Windows-only heap-dump path is left out here; the rest stay as given.
+    EXPECT_EQ(plain, (Strings{"-XX:+UseG1GC", "-XX:-UseAdaptiveSizePolicy",
+                              "-XX:-OmitStackTraceInFastThrow", "-Xmn128m",
+                              "-Dfml.ignoreInvalidMinecraftCertificates=true",
+                              "-Dfml.ignorePatchDiscrepancies=true"}));
 }
 
 TEST_F(CommandLineTest, LegacyBuilderRunsInBinWithTheRunFolderAsAppdata) {

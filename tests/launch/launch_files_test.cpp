@@ -82,6 +82,27 @@ TEST(DebugScript, HostileArgumentsReachTheProgramUnchangedAndRunNothing) {
     EXPECT_EQ(platform::read_file(log).value_or(""), expected);
 }
 
+// The stub's input goes through a here-document taken literally, whatever lines it holds (its
+// own end marker among them); the command for people sits in comments at the top.
+TEST(DebugScript, InputReachesTheProgramExactlyAndTheShownCommandIsOnlyAComment) {
+    test::TempFolder dir;
+    调试启动命令 cmd;
+    cmd.程序 = "/bin/cat";
+    cmd.工作目录 = dir.path();
+    cmd.appdata = dir.path();
+    cmd.标准输入 = "3\nORV_GAME_ARGUMENTS\n$HOME `touch " + dir / "pwned" +
+                   "`\nORV_GAME_ARGUMENTS_\n\\\nno newline at the end";
+    cmd.说明 = "'java' 'line\ntouch " + dir / "pwned2" + "' '--accessToken' '********'";
+    std::string script = 写调试脚本(dir.path(), cmd);
+    ASSERT_FALSE(script.empty());
+    std::string text = platform::read_file(script).value_or("");
+    EXPECT_NE(text.find("\n# 'java' 'line\n# touch "), std::string::npos) << text;
+    EXPECT_EQ(run_sh(script, dir.path()), 0);
+    EXPECT_EQ(platform::read_file(dir / "调试日志.txt").value_or(""), *cmd.标准输入 + "\n");
+    EXPECT_FALSE(platform::file_exists(dir / "pwned"));
+    EXPECT_FALSE(platform::file_exists(dir / "pwned2"));
+}
+
 TEST(DebugScript, GameGetsAppdataAndStartsInItsFolder) {
     test::TempFolder dir;
     dir.write("game/.keep", "");

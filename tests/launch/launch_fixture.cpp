@@ -20,8 +20,9 @@ void GameFolder::file(std::string_view relative, std::string_view content) const
 
 void java_home(const std::string& home, const std::string& version, unsigned mode) {
     platform::make_folders(home + "/bin");
-    platform::write_private_file(home + "/bin/java",
-                                 "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\n", mode);
+    platform::write_private_file(
+        home + "/bin/java", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\ncat >> \"$0.out\"\n",
+        mode);
     if (!version.empty()) {
         platform::write_private_file(home + "/release",
                                      "IMPLEMENTOR=\"t\"\nJAVA_VERSION=\"" + version + "\"\n", 0600);

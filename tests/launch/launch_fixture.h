@@ -22,8 +22,9 @@ struct GameFolder {
 
 support::Endpoints test_endpoints();
 
-// A stand-in Java home: "bin/java" is a script that writes its arguments, one a line, to
-// "bin/java.out"; the release file names `version` (no release file when it is empty).
+// A stand-in Java home: "bin/java" is a script that writes its arguments, one a line, and then
+// its standard input to "bin/java.out" (read it through stub_input.h's direct_command); the release
+// file names `version` (no release file when it is empty).
 void java_home(const std::string& home, const std::string& version, unsigned mode = 0700);
 
 }  // namespace orv::test

@@ -11,6 +11,7 @@
 #include "launch/command_line.h"
 #include "launch/debug_script.h"
 #include "launch/launch_controller.h"
+#include "launch/launch_stub.h"
 #include "launch/recording_ui.h"
 #include "launch/silent_download_ui.h"
 #include "launch/waits.h"
@@ -48,6 +49,7 @@ struct StopTest : ::testing::Test {
         s.玩家名字 = "Steve";
         s.最大内存 = "512";
         s.JAVA路径 = run / "java";
+        s.启动辅助 = 查找启动辅助();
         s.轮询间隔 = 20ms;
         run.write(".minecraft/versions/v/v.json",
                   R"({"id":"v","mainClass":"net.Main","libraries":[{"name":"a.b:c:1.0"}]})");

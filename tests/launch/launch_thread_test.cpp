@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "launch/launch_stub.h"
 #include "launch/launch_thread.h"
 #include "launch/recording_ui.h"
+#include "launch/stub_input.h"
 #include "launch/version_list.h"
 #include "launch_fixture.h"
 #include "platform/files.h"
@@ -47,6 +50,7 @@ TEST(StartButton, WithAVersionDisablesItAndShowsThePreparation) {
     s.玩家名字 = "Steve";
     s.最大内存 = "512";
     s.JAVA路径 = run + "/java";
+    s.启动辅助 = 查找启动辅助();
     s.轮询间隔 = 20ms;
     return s;
 }
@@ -59,9 +63,10 @@ struct LegacyGame : ::testing::Test {
         s.上次进程ID = 0;  // the last launch failed
         platform::make_folders(run / ".minecraft/bin");
         // Java's stand-in: notes its folder and arguments, then ends with status 7.
-        platform::write_private_file(
-            s.JAVA路径,
-            "#!/bin/sh\npwd > \"$0.out\"\nprintf '%s\\n' \"$@\" >> \"$0.out\"\nexit 7\n", 0700);
+        platform::write_private_file(s.JAVA路径,
+                                     "#!/bin/sh\npwd > \"$0.out\"\nprintf '%s\\n' \"$@\" >> "
+                                     "\"$0.out\"\ncat >> \"$0.out\"\nexit 7\n",
+                                     0700);
     }
 };
 
@@ -76,7 +81,7 @@ TEST_F(LegacyGame, StartsInBinAndTheMonitorWatchesThisGame) {
     EXPECT_EQ(r.启动按钮, (按钮状态{"启动游戏", true}));
     EXPECT_EQ(r.监视.退出码, 7);
     EXPECT_FALSE(ui.有("信息框:游戏启动失败."));
-    std::string out = platform::read_file(run / "java.out").value_or("");
+    std::string out = test::direct_command(platform::read_file(run / "java.out").value_or(""));
     EXPECT_EQ(out.substr(0, out.find('\n')), run / ".minecraft/bin");
     EXPECT_NE(out.find("\nSteve\n"), std::string::npos) << out;
     // No natives and no launcher_profiles.json for the legacy game.
@@ -106,7 +111,8 @@ struct ModernGame : ::testing::Test {
         s = offline(run, "v");
         platform::make_folders(run + "/.minecraft/versions");
         platform::write_private_file(
-            s.JAVA路径, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\nexit 0\n", 0700);
+            s.JAVA路径,
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\ncat >> \"$0.out\"\nexit 0\n", 0700);
     }
     void SetUp() override { prepare(temp.path()); }
     void version(const std::string& name, const std::string& json) const {
@@ -121,7 +127,7 @@ struct ModernGame : ::testing::Test {
         return run + "/.minecraft/versions/" + name + "/" + name + ".json";
     }
     std::string java_arguments() const {
-        return platform::read_file(run + "/java.out").value_or("");
+        return test::direct_command(platform::read_file(run + "/java.out").value_or(""));
     }
     // The launch ended with the message, the start button back and Java never started.
     void expect_stopped(const test::RecordingUi& ui, const 启动结果& r,
@@ -207,7 +213,8 @@ TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
     auto r = 启动游戏线程(ui, s);
     EXPECT_EQ(r.结局, 启动结局::游戏已结束);
     std::string ran = platform::路径_真实路径(run + "/jvm/jdk21/bin/java") + ".out";
-    EXPECT_TRUE(platform::read_file(ran).value_or("").ends_with("net.Main\n--x\n"));
+    EXPECT_TRUE(
+        test::direct_command(platform::read_file(ran).value_or("")).ends_with("net.Main\n--x\n"));
     EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
     EXPECT_EQ(r.JAVA路径, s.JAVA路径);  // the settings' Java is not changed
 
@@ -275,6 +282,21 @@ TEST_F(ModernGame, ChainWithoutAMainClassStopsTheLaunch) {
     version("p", R"({"id":"p","minecraftArguments":"--demo"})");
     test::RecordingUi ui;
     expect_stopped(ui, 启动游戏线程(ui, s), "版本描述文件中没有主类(mainClass): v");
+}
+
+// Without the stub the token would have to stand on Java's command line: nothing starts, for
+// the legacy game as for a version with a descriptor.
+TEST_F(ModernGame, WithoutTheLaunchStubNothingStarts) {
+    version("v", R"({"mainClass":"net.Main","minecraftArguments":"--x"})");
+    for (const std::string& stub : {std::string(), run + "/gone/orv-launch-stub.jar"}) {
+        for (std::string_view name : {std::string_view("v"), 旧版名称}) {
+            SCOPED_TRACE(std::string(name) + " " + stub);
+            s.版本 = name;
+            s.启动辅助 = stub;
+            test::RecordingUi ui;
+            expect_stopped(ui, 启动游戏线程(ui, s), 缺少启动辅助提示());
+        }
+    }
 }
 
 TEST_F(ModernGame, ColonInTheVersionNameOrTheRunFolderStopsTheLaunch) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "launch/command_line.h"
+#include "launch/launch_stub.h"
 #include "launch_fixture.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -37,7 +38,7 @@ TEST_F(RealLaunch, TheGameSeesItsArgumentsWorkingFolderAndAppdata) {
     v.隔离 = true;
     v.后置参数 = "--server example.test";
     启动命令 c = 构建现代启动命令(dirs, v);
-    long pid = 启动(c);
+    long pid = 启动(c, 查找启动辅助());
     ASSERT_GT(pid, 0);
     ASSERT_EQ(platform::进程_等待(pid), 0);
 
@@ -60,7 +61,7 @@ TEST_F(RealLaunch, TheJvmTakesTheDescriptorsJvmArguments) {
     v.版本 = "tiny";
     v.Java路径 = ORV_JAVA;
     v.最大内存 = "256";
-    long pid = 启动(构建现代启动命令(dirs, v));
+    long pid = 启动(构建现代启动命令(dirs, v), 查找启动辅助());
     ASSERT_GT(pid, 0);
     ASSERT_EQ(platform::进程_等待(pid), 0);
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -17,6 +20,8 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "run_folder.h"
+#include "startup/password_file.h"
+#include "startup/settings.h"
 #include "startup/settings_file.h"
 #include "support/demo_world.h"
 #include "support/temp_folder.h"
@@ -80,6 +85,48 @@ TEST_F(CliLaunch, ChildOnlyFolderFetchesEverythingAndPlays) {
     EXPECT_EQ(again.output.find("下载"), std::string::npos) << "files were fetched again";
 }
 
+// The game's process: the one of this run folder started through the launch stub; 0 while
+// there is none. Its command line, one argument a line, in `line`.
+long stub_process(const std::string& run, std::string& line) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        line = platform::read_file(entry.path() / "cmdline").value_or("");
+        if (line.find(run) != std::string::npos && line.find("LaunchStub") != std::string::npos) {
+            std::replace(line.begin(), line.end(), '\0', '\n');
+            return std::stol(name);
+        }
+    }
+    return 0;
+}
+
+// The official account of the demo mirror's log-in stand-in, played by the CLI: while the
+// game runs its command line holds neither the token nor the account's name, and the game got
+// both.
+TEST_F(CliLaunch, OfficialAccountsTokenStaysOffTheGamesCommandLine) {
+    start();
+    std::string ini = run / "vrnconfig.ini";
+    写配置(ini, 节_启动器, "是否正版登陆", 真);
+    写配置(ini, 节_启动器, "玩家名字", "demo@orv.test");
+    ASSERT_TRUE(保存密码(run / ".minecraft", "demo-password", 密码文件口令(设置(ini))));
+    写配置(ini, 节_启动器, "后置参数", "--wait-for " + run / "go");
+    auto played = std::async(std::launch::async,
+                             [this] { return run_cli(run.path(), "launch demo-1.0-forge --yes"); });
+    std::string line;
+    bool seen =
+        wait_until([&] { return stub_process(run.path(), line) != 0; }, std::chrono::seconds(120));
+    run.write("go", "");
+    CliRun r = played.get();
+    ASSERT_TRUE(seen) << r.output;
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("DemoGame: OrvDemo is playing demo-1.0-forge"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("access token given, not in the command line"), std::string::npos)
+        << r.output;
+    for (const char* secret : {"--accessToken", "OrvDemo", "--username"})
+        EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in\n" << line;
+}
+
 TEST_F(CliLaunch, CrashedGameEndsWithOneLineNamingTheReport) {
     start();
     platform::write_file_atomic(run / ".minecraft/crash-me", "");
@@ -134,7 +181,13 @@ TEST_F(CliLaunch, DryRunMasksTheStoredAccessToken) {
     CliRun r = run_cli(run.path(), "launch t --dry-run");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("tok-a-4f1e9c2d"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("********"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("'--accessToken' '********'"), std::string::npos) << r.output;
+    // Asked for, the token is shown where the mask stood.
+    CliRun shown = run_cli(run.path(), "launch t --dry-run --show-secrets");
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    EXPECT_NE(shown.output.find("'--accessToken' 'tok-a-4f1e9c2d'"), std::string::npos)
+        << shown.output;
+    EXPECT_EQ(shown.output.find("********"), std::string::npos) << shown.output;
 }
 
 // Ctrl-C while the game runs: the launch stops, the CLI ends with status 130 and the game goes

@@ -1,7 +1,8 @@
 // A whole launch in-process against the demo mirror: a run folder holding only the Forge-style
 // child, the launch thread driven through a recording port whose download window is the real
 // download engine, and the real demo game started by Java. A wrapper in front of Java records
-// the game's arguments and output, so tests can read what the game was given.
+// the game's command line, what it reads from its standard input (the launch stub's frame: the
+// main class and the game arguments) and its output, so tests can read what the game was given.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "launch/launch_thread.h"
 #include "launch/recording_ui.h"
 #include "launch/silent_download_ui.h"
+#include "launch/stub_input.h"
 #include "mirror_server.h"
 #include "platform/files.h"
 #include "run_folder.h"
@@ -47,9 +49,11 @@ class LaunchRoadTest : public ::testing::Test {
             run / "wrap/java",
             "#!/bin/sh\n"
             "d=$(dirname \"$0\")\n"
+            "echo $$ > \"$d/pid\"\n"
             "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.txt\"\n"
+            "cat > \"$d/stdin.txt\"\n"
             "exec '" +
-                java_ + "' \"$@\" > \"$d/game.out\" 2>&1\n",
+                java_ + "' \"$@\" < \"$d/stdin.txt\" > \"$d/game.out\" 2>&1\n",
             0700);
         写配置(ini(), 节_启动器, "java路径", run / "wrap/java");
         ui.下载 = [this](download::下载请求& r, std::stop_token stop) {
@@ -113,14 +117,21 @@ class LaunchRoadTest : public ::testing::Test {
         return r;
     }
 
-    // The arguments the game was started with, one per line.
+    // The arguments the game was started with, one per line, as if without the launch stub.
     std::vector<std::string> game_arguments() const {
         std::vector<std::string> out;
-        std::string text = platform::read_file(run / "wrap/args.txt").value_or("");
+        std::string text = direct_command(command_line() + standard_input());
         size_t start = 0;
         for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
             out.push_back(text.substr(start, nl - start));
         return out;
+    }
+    // Java's own command line, one argument a line, and what it read from standard input.
+    std::string command_line() const {
+        return platform::read_file(run / "wrap/args.txt").value_or("");
+    }
+    std::string standard_input() const {
+        return platform::read_file(run / "wrap/stdin.txt").value_or("");
     }
     std::string game_output() const {
         return platform::read_file(run / "wrap/game.out").value_or("");

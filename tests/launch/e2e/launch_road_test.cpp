@@ -1,6 +1,8 @@
 // Whole launches against the demo mirror and the mock account server: files fetched, the game
 // started with the account's arguments, and every failure ending with the window reset.
 #include <algorithm>
+#include <filesystem>
+#include <future>
 
 #include <nlohmann/json.hpp>
 
@@ -231,6 +233,131 @@ TEST_P(HostileDescriptor, ArgumentsNeverRunAnything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndDebug, HostileDescriptor, ::testing::Bool());
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The processes of this run folder (every one a launch starts names it: the game's natives
+// folder, the debug script) whose command line, readable by every local user, holds the text.
+// Other processes are left out: tests elsewhere on the machine may use the same tokens.
+std::vector<std::string> command_lines_holding(const std::string& text, const std::string& run) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string line = platform::read_file(entry.path() / "cmdline").value_or("");
+        if (line.find(run) != std::string::npos && line.find(text) != std::string::npos)
+            found.push_back(name + ": " + line);
+    }
+    return found;
+}
+
+enum class Account { Offline, Official, Unified };
+
+// Every account kind, on the JDK and on a Java 8 home (a stand-in whose release file says 1.8
+// and whose launcher runs the real one with the same arguments): while the game runs, its
+// token stands in no process's command line, nor its player name in the game's, and the game
+// still receives them.
+struct SecretsOffTheCommandLine : UnifiedLogin,
+                                  ::testing::WithParamInterface<std::tuple<Account, bool>> {
+    void SetUp() override {
+        UnifiedLogin::SetUp();
+        auto [account, java8] = GetParam();
+        if (account != Account::Unified) 写配置(ini(), 节_统一登录, "启用", 假);
+        if (account == Account::Official) {
+            MockAccount a;
+            a.username = "player@orv.test";
+            a.password = "right";
+            a.profiles = {{"OfficialName", std::string(32, 'c')}};
+            auth.add_account(a);
+            写配置(ini(), 节_启动器, "是否正版登陆", 真);
+            写配置(ini(), 节_启动器, "玩家名字", a.username);
+            ASSERT_TRUE(保存密码(game(), "right", 密码文件口令(设置(ini()))));
+        }
+        if (java8) run.write("release", "JAVA_VERSION=\"1.8.0_402\"\n");
+        写配置(ini(), 节_启动器, "后置参数", "--wait-for " + run / "go");
+    }
+};
+
+TEST_P(SecretsOffTheCommandLine, WhileTheGameRuns) {
+    Account account = std::get<0>(GetParam());
+    auto played = std::async(std::launch::async, [this] { return launch(); });
+    ASSERT_TRUE(wait_for_text(run / "wrap/game.out", "is playing")) << game_output();
+    std::string token = argument_after("--accessToken");
+    std::string name = argument_after("--username");
+    std::vector<std::string> token_seen =
+        token == "{}" ? std::vector<std::string>{} : command_lines_holding(token, run.path());
+    // Player names are not unique to this launch: only the game's own command line is read.
+    std::string pid = platform::read_file(run / "wrap/pid").value_or("");
+    std::string game_line =
+        platform::read_file("/proc/" + pid.substr(0, pid.find('\n')) + "/cmdline").value_or("");
+    run.write("go", "");
+    auto r = played.get();
+
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    EXPECT_EQ(r.监视.退出码, 0) << game_output();
+    EXPECT_TRUE(token_seen.empty()) << token_seen.front();
+    EXPECT_NE(game_line.find("LaunchStub"), std::string::npos) << game_line;
+    EXPECT_EQ(game_line.find("--username"), std::string::npos) << game_line;
+    EXPECT_EQ(command_line().find(name), std::string::npos) << command_line();
+    if (account == Account::Offline) {
+        EXPECT_EQ(token, "{}");
+        EXPECT_NE(game_output().find("access token none (offline)"), std::string::npos);
+    } else {
+        EXPECT_NE(token, "{}");
+        EXPECT_NE(game_output().find("access token given, not in the command line"),
+                  std::string::npos)
+            << game_output();
+    }
+    EXPECT_EQ(name, account == Account::Official ? "OfficialName" : kPlayer);
+    // The game's main class came through the stub's input, the stub's class stands in for it.
+    EXPECT_NE(command_line().find("\norg.orv.launch.LaunchStub\n"), std::string::npos);
+    EXPECT_EQ(command_line().find("org.orv.demo.forge.ForgeLayer"), std::string::npos);
+}
+
+std::string case_name(const ::testing::TestParamInfo<std::tuple<Account, bool>>& info) {
+    static const char* const names[] = {"Offline", "Official", "Unified"};
+    return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) ? "OnJava8" : "OnJava17");
+}
+
+INSTANTIATE_TEST_SUITE_P(AccountsAndJavas, SecretsOffTheCommandLine,
+                         ::testing::Combine(::testing::Values(Account::Offline, Account::Official,
+                                                              Account::Unified),
+                                            ::testing::Bool()),
+                         case_name);
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The debug script hands the stub its input in a here-document: while its game runs, the token
+// stands in no command line (the script's shells' included), the script shows the whole
+// command with the token masked, and the game still gets it.
+TEST_F(UnifiedLogin, DebugScriptKeepsTheTokenOffEveryCommandLine) {
+    写配置(ini(), 节_启动器, "java路径", java_);
+    写配置(ini(), 节_启动器, "后置参数", "--wait-for " + run / "go");
+    auto played = std::async(std::launch::async, [this] { return launch(true); });
+    ASSERT_TRUE(wait_for_text(run / "调试日志.txt", "is playing"));
+    std::vector<std::string> seen = command_lines_holding("access-1", run.path());
+    std::string script = platform::read_file(run / "vrnlaunch.sh").value_or("");
+    run.write("go", "");
+    EXPECT_EQ(played.get().结局, 启动结局::游戏已结束);
+
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    std::string log = platform::read_file(run / "调试日志.txt").value_or("");
+    EXPECT_NE(log.find("DemoGame: " + kPlayer), std::string::npos) << log;
+    EXPECT_NE(log.find("access token given, not in the command line"), std::string::npos) << log;
+    std::string shown = script.substr(0, script.find("\numask"));
+    EXPECT_NE(shown.find("'--accessToken' '********'"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("'org.orv.demo.forge.ForgeLayer'"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("access-1"), std::string::npos) << shown;
+}
 
 }  // namespace
 }  // namespace orv::test

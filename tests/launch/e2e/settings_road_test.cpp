@@ -69,6 +69,7 @@ TEST_F(SettingsRoad, ModpackServerGetsNoTokenAndServesNoAgent) {
     move_unified_login_to(modpack);
     platform::remove_file(game() + "/nide8auth.jar");
     platform::remove_file(run / "wrap/args.txt");
+    platform::remove_file(run / "wrap/stdin.txt");
     auth.clear_requests();
 
     auto r = launch();

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
 
     QProcess game;
     game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.setInputChannelMode(QProcess::ForwardedInputChannel);  // the launch stub reads it
     QObject::connect(&game, &QProcess::finished, &app, [&](int code, QProcess::ExitStatus status) {
         QApplication::exit(status == QProcess::NormalExit ? code : 1);
     });

@@ -3,6 +3,8 @@ package org.orv.demo.game;
 import java.io.File;
 import java.io.FileOutputStream;
 import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Paths;
 import java.io.OutputStreamWriter;
 import java.io.Writer;
 import java.lang.management.ManagementFactory;
@@ -25,7 +27,12 @@ import java.util.Map;
  *
  * A crash is requested by the argument "--crash" (which the launcher's extra game arguments can
  * carry) or by a file named "crash-me" in the game folder. "--stay-seconds N" keeps the game
- * running for N seconds, so that a launcher's process monitor has something to watch.
+ * running for N seconds, so that a launcher's process monitor has something to watch;
+ * "--wait-for FILE" keeps it running until FILE exists (at most an hour), so that a test can look
+ * at the running game first.
+ *
+ * A given token is also looked for in the process's own command line (/proc/self/cmdline),
+ * which every local user can read: the status line says whether it was there.
  */
 public final class DemoGame {
     static final String LIBRARY_CLASS = "org.orv.demo.lib.DemoLibrary";
@@ -60,6 +67,7 @@ public final class DemoGame {
             return crash(gameDir, options);
         }
         stay(options.get("stay-seconds"));
+        waitFor(options.get("wait-for"));
         return 0;
     }
 
@@ -93,6 +101,9 @@ public final class DemoGame {
         // The token itself is a secret: only say whether one came.
         boolean offline = token.isEmpty() || token.equals("{}");
         line.append(" | access token ").append(offline ? "none (offline)" : "given");
+        if (!offline) {
+            line.append(inCommandLine(token) ? ", IN THE COMMAND LINE" : ", not in the command line");
+        }
         if (o.containsKey("server")) {
             line.append(" | joining ").append(o.get("server")).append(':')
                     .append(o.getOrDefault("port", "25565"));
@@ -154,6 +165,25 @@ public final class DemoGame {
         }
         System.err.println("DemoGame: crashed on request; report " + report.getPath());
         return 1;
+    }
+
+    /** Whether the text stands in this process's command line; true when it cannot be read. */
+    static boolean inCommandLine(String text) {
+        try {
+            byte[] line = Files.readAllBytes(Paths.get("/proc/self/cmdline"));
+            return new String(line, StandardCharsets.UTF_8).contains(text);
+        } catch (IOException | RuntimeException e) {
+            return true;
+        }
+    }
+
+    static void waitFor(String file) {
+        if (file == null || file.isEmpty()) return;
+        try {
+            for (int i = 0; i < 36000 && !new File(file).exists(); i++) Thread.sleep(100);
+        } catch (InterruptedException e) {
+            // An interrupt just ends the wait.
+        }
     }
 
     static void stay(String seconds) {

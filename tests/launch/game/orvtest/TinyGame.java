@@ -20,5 +20,10 @@ public class TinyGame {
             jvm.append(a).append('\n');
         }
         Files.write(Paths.get("tiny-game-jvm.txt"), jvm.toString().getBytes(StandardCharsets.UTF_8));
+        // Whatever its standard input holds after what the launch stub read.
+        java.io.ByteArrayOutputStream in = new java.io.ByteArrayOutputStream();
+        byte[] buffer = new byte[4096];
+        for (int n; (n = System.in.read(buffer)) > 0;) in.write(buffer, 0, n);
+        Files.write(Paths.get("tiny-game-stdin.txt"), in.toByteArray());
     }
 }
