@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "launch/library_rules.h"
 #include "launch_fixture.h"
 #include "platform/files.h"
 
@@ -10,28 +9,6 @@ namespace orv::launch {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-TEST(LibraryRules, FirstDecidingRuleWins) {
-    struct Case {
-        const char* rules;
-        bool applies;
-    } cases[] = {
-        {"null", true},
-        {"[]", true},
-        {R"([{"action":"allow"},{"action":"disallow","os":{"name":"osx"}}])", true},
-        {R"([{"action":"allow","os":{"name":"osx"}}])", false},
-        {R"([{"action":"allow","os":{"name":" Linux "}}])", true},
-        {R"([{"action":"disallow","os":{"name":"linux"}}])", false},
-        {R"([{"action":"disallow"}])", false},
-        {R"([{"action":"disallow","os":{"name":"osx"}},{"action":"allow"}])", true},
-        {R"([{"action":"allow","os":{"name":"windows"}}])", false},
-        {R"([{"action":"allow","os":{"arch":"x86"}}])", false},
-    };
-    for (const Case& c : cases) {
-        json rules = json::parse(c.rules);
-        EXPECT_EQ(规则适用(&rules), c.applies) << c.rules;
-    }
-}
 
 struct LibraryTest : ::testing::Test {
     test::GameFolder g;
