@@ -157,6 +157,7 @@ TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
     s.Java目录 = {run + "/jvm"};
     version("v", R"({"inheritsFrom":"p","minecraftArguments":"--x"})");
     version("p", R"({"mainClass":"net.Main","javaVersion":{"majorVersion":21}})");
+    platform::write_private_file(run + "/.minecraft/versions/p/p.jar", "game", 0600);
     test::RecordingUi ui;
     auto r = 启动游戏线程(ui, s);
     EXPECT_EQ(r.结局, 启动结局::游戏已结束);
@@ -174,6 +175,41 @@ TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
                    "Java 目录。");
     EXPECT_FALSE(platform::file_exists(ran));
     EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
+}
+
+// Launchwrapper-based versions name no Java and crash on Java 9 and later: an installed Java 8
+// runs them over the configured 17; without one the launch says why it goes on with 17.
+TEST_F(ModernGame, AChainNamingNoJavaRunsOnJava8OrSaysWhyItMayFail) {
+    test::java_home(run + "/jvm/jdk17", "17.0.9");
+    s.JAVA路径 = run + "/jvm/jdk17/bin/java";
+    s.Java目录 = {run + "/jvm"};
+    version("forge", R"({"inheritsFrom":"1.7.10","mainClass":"net.minecraft.launchwrapper.Launch",
+        "minecraftArguments":"--tweakClass cpw.mods.fml.common.launcher.FMLTweaker"})");
+    version("1.7.10", R"({"id":"1.7.10"})");
+    platform::write_private_file(run + "/.minecraft/versions/1.7.10/1.7.10.jar", "game", 0600);
+    s.版本 = "forge";
+
+    test::RecordingUi ui;
+    auto r = 启动游戏线程(ui, s);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    EXPECT_TRUE(platform::file_exists(s.JAVA路径 + ".out"));
+    ASSERT_EQ(ui.提示记录.size(), 1u);
+    EXPECT_EQ(ui.提示记录[0],
+              "此版本未指定所需的 Java，这类旧版本在 Java 9 及以上可能崩溃；没有找到已安装的 "
+              "Java 8，将使用设置的 Java 17 启动。");
+    EXPECT_EQ(r.提示, ui.提示记录);
+    EXPECT_TRUE(r.消息.empty());  // a note, not a box to answer
+
+    platform::remove_file(s.JAVA路径 + ".out");
+    test::java_home(run + "/jvm/jdk8", "1.8.0_402");
+    test::RecordingUi ui2;
+    r = 启动游戏线程(ui2, s);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    std::string ran = platform::路径_真实路径(run + "/jvm/jdk8/bin/java") + ".out";
+    EXPECT_TRUE(platform::read_file(ran).value_or("").find(
+                    "net.minecraft.launchwrapper.Launch\n") != std::string::npos);
+    EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
+    EXPECT_TRUE(ui2.提示记录.empty());
 }
 
 TEST_F(ModernGame, UnifiedLoginChecksTheJavaThatRunsTheGame) {
