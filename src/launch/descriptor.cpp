@@ -109,6 +109,7 @@ int read_major_version(const json& root) {
         for (const json& entry : *libs) d.库.push_back(read_library(entry, env));
     }
     d.客户端校验 = read_check(成员(root, "downloads.client"));
+    d.客户端地址 = 成员文本(root, "downloads.client.url");
     return d;
 }
 

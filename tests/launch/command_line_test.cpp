@@ -144,7 +144,8 @@ TEST_F(CommandLineTest, HostileDescriptorStaysInsideTheRunFolder) {
     g.version("evil2", R"({"inheritsFrom":"evil","mainClass":"M",
         "minecraftArguments":"$(touch /tmp/x) `id` ';'"})");
     启动命令 c = 构建现代启动命令(dirs, offline("evil"));
-    EXPECT_EQ(c.参数[4], g.game + "/versions/evil/evil.jar");
+    // The named jar would leave the versions folder: the root parent's jar is used instead.
+    EXPECT_EQ(c.参数[4], g.game + "/versions/evil2/evil2.jar");
     EXPECT_EQ(c.参数[5], "M");
     EXPECT_EQ(Strings(c.参数.end() - 4, c.参数.end()),
               (Strings{"$(touch", "/tmp/x)", "`id`", "';'"}));

@@ -94,6 +94,7 @@ TEST_F(IntegrityTest, LibrariesLandOnlyWhenTheyMatchTheirDescriptor) {
                                       download + "}}}"
                                 : R"({"name":"a:lib:1","downloads":{"artifact":)" + download + "}}";
         run.write(".minecraft/versions/v/v.json", R"({"id":"v","libraries":[)" + entry + "]}");
+        run.write(".minecraft/versions/v/v.jar", "client");
         std::string path = run / (".minecraft/libraries/" + rel);
         if (c.on_disk) run.write(".minecraft/libraries/" + rel, c.on_disk);
         mirror.clear_faults();
