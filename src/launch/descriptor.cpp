@@ -31,7 +31,10 @@ download::文件校验 read_check(const json* item) {
     lib.名称 = 成员文本(entry, "name");
     lib.是原生库 = !成员文本(entry, "natives").empty();
     lib.原生分类 = 成员文本(entry, "natives." + std::string(本系统名));
-    lib.适用 = 规则适用(成员(entry, "rules"), env);
+    // An old Forge installer's profile marks what only its server needs ("clientreq": false).
+    const json* client = 成员(entry, "clientreq");
+    bool server_only = client && client->is_boolean() && !client->get<bool>();
+    lib.适用 = !server_only && 规则适用(成员(entry, "rules"), env);
     const json* path = 成员(entry, "downloads.artifact.path");
     lib.有构件路径 = path != nullptr && !path->is_null();
     lib.构件路径 = 成员文本(path);

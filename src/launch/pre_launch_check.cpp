@@ -68,8 +68,14 @@ void 复位主窗口(启动界面& 界面, std::string_view 按钮标题) {
     界面.显示进度(false);
 }
 
+// A file the chain names twice (a loader and its game list the same library) is fetched once:
+// two transfers to one path would write over each other.
 void 追加缺少(支持库检查& r, std::string_view entry, const download::文件校验& check) {
-    if (auto item = 支持库下载项_取自(entry, check)) r.缺少.push_back(std::move(*item));
+    auto item = 支持库下载项_取自(entry, check);
+    if (!item) return;
+    bool queued = std::any_of(r.缺少.begin(), r.缺少.end(),
+                              [&](const 支持库下载项& q) { return q.路径 == item->路径; });
+    if (!queued) r.缺少.push_back(std::move(*item));
 }
 
 // One pass over the parent core: false when the user aborted or the stop was requested.

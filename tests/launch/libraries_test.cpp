@@ -138,9 +138,14 @@ TEST_F(LibraryTest, DescriptorChecksAndTheSizeOfPresentFiles) {
     }
 }
 
-TEST_F(LibraryTest, ClassPathKeepsDuplicatesChildFirstAndSkipsNativesAndBadEntries) {
+// A jar the child and its parent both list is on the class path once, where the child puts
+// it: module-based loaders refuse a jar met twice. Server-only entries of an old Forge
+// installer's profile stay off.
+TEST_F(LibraryTest, ClassPathChildFirstEachJarOnceWithoutNativesBadOrServerOnlyEntries) {
     g.version("C", R"({"inheritsFrom":"P","libraries":[
         {"name":"a:shared:1"},
+        {"name":"a:server:1","serverreq":true,"clientreq":false},
+        {"name":"a:both:1","serverreq":true,"clientreq":true},
         {"name":"a:nat:1","natives":{"linux":"natives-linux"},"downloads":{"artifact":{"path":"a/nat.jar"}}},
         {"name":"broken"},
         {"name":"a:osx:1","rules":[{"action":"allow","os":{"name":"osx"}}]},
@@ -150,8 +155,8 @@ TEST_F(LibraryTest, ClassPathKeepsDuplicatesChildFirstAndSkipsNativesAndBadEntri
     auto chain = 读版本链(g.game, "C");
     auto lib = [&](const char* rel) { return env.库目录 + "/" + rel; };
     EXPECT_EQ(类路径(chain, env),
-              (Strings{lib("a/shared/1/shared-1.jar"), lib("a/child/1/child-1.jar"),
-                       lib("a/parent/1/parent-1.jar"), lib("a/shared/1/shared-1.jar")}));
+              (Strings{lib("a/shared/1/shared-1.jar"), lib("a/both/1/both-1.jar"),
+                       lib("a/child/1/child-1.jar"), lib("a/parent/1/parent-1.jar")}));
     auto natives = 原生库列表(chain);
     ASSERT_EQ(natives.size(), 2u);
     EXPECT_EQ(natives[0]->名称, "a:nat:1");

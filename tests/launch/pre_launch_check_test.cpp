@@ -124,6 +124,19 @@ TEST_F(CheckTest, TheClientJarIsFetchedWhenMissingOrOfAnotherSize) {
     }
 }
 
+// Two transfers to one path would write over each other: a file named twice is asked once.
+TEST_F(CheckTest, AFileTheChainNamesTwiceIsFetchedOnce) {
+    installed("loader", R"({"inheritsFrom":"game","libraries":[{"name":"a.b:c:1.0"}]})");
+    installed("game", R"({"libraries":[{"name":"a.b:c:1.0"},
+        {"name":"n.x:nat:2","natives":{"linux":"natives-linux"}},
+        {"name":"n.x:nat:2","natives":{"linux":"natives-linux"}}]})");
+    auto r = 检查支持库(dir / ".minecraft", env.端点, "loader");
+    std::vector<std::string> paths;
+    for (const auto& item : r.缺少) paths.push_back(item.路径);
+    EXPECT_EQ(paths, (std::vector<std::string>{lib("n/x/nat/2/nat-2-natives-linux.jar"),
+                                               lib("a/b/c/1.0/c-1.0.jar")}));
+}
+
 TEST_F(CheckTest, TheLegacyGameAsksForNoClientJar) {
     dir.write(".minecraft/bin/minecraft.jar", "legacy");
     auto r = 检查支持库(dir / ".minecraft", env.端点, "1.5及以前的版本");
