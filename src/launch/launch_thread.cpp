@@ -165,7 +165,7 @@ class 启动过程 {
         if (旧版) return 旧版启动();
 
         auto chain = 可启动版本链(false);
-        if (!chain || !选定Java(*chain)) return 启动结局::失败;
+        if (!chain || !有客户端jar(*chain) || !选定Java(*chain)) return 启动结局::失败;
         if (已停止()) return 启动结局::已停止;
         准备原生库(*chain);
         switch (快照_.账户) {
@@ -221,6 +221,19 @@ class 启动过程 {
         界面_.信息框(警告框("提示 :", error));
         失败结束();
         return std::nullopt;
+    }
+
+    // Without the game's own classes Java would only die of a missing class: when the file check
+    // could not bring the client jar, the launch stops saying so (the next launch asks again).
+    bool 有客户端jar(const 版本链& chain) {
+        文件检查器 check;
+        std::string jar = 链客户端jar(chain, 快照_.游戏目录, check);
+        std::string path = 客户端jar路径(快照_.游戏目录, jar);
+        if (platform::file_exists(path)) return true;
+        界面_.信息框(警告框(
+            "提示 :", "游戏核心文件 " + jar + ".jar 下载失败，请检查网络连接后重新启动: " + path));
+        失败结束();
+        return false;
     }
 
     // The Java the chain asks for, or false after its message and the failure ending.

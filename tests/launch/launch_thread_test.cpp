@@ -112,6 +112,10 @@ struct ModernGame : ::testing::Test {
         platform::make_folders(folder);
         platform::write_private_file(folder + "/" + name + ".json", json, 0600);
     }
+    void client_jar(const std::string& name) const {
+        platform::write_private_file(run + "/.minecraft/versions/" + name + "/" + name + ".jar",
+                                     "game", 0600);
+    }
     void folder_descriptor(const std::string& name) const {
         platform::make_folders(run + "/.minecraft/versions/" + name + "/" + name + ".json");
     }
@@ -142,6 +146,7 @@ TEST_F(ModernGame, OfflinePlayGetsTheOfflineIdAndNoToken) {
         "v",
         R"({"inheritsFrom":"p","minecraftArguments":"--uuid ${auth_uuid} --accessToken ${auth_access_token}"})");
     version("p", R"({"mainClass":"net.Main"})");
+    client_jar("p");
     test::RecordingUi ui;
     auto r = 启动游戏线程(ui, s);
     EXPECT_EQ(r.结局, 启动结局::游戏已结束);
@@ -157,7 +162,7 @@ TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
     s.Java目录 = {run + "/jvm"};
     version("v", R"({"inheritsFrom":"p","minecraftArguments":"--x"})");
     version("p", R"({"mainClass":"net.Main","javaVersion":{"majorVersion":21}})");
-    platform::write_private_file(run + "/.minecraft/versions/p/p.jar", "game", 0600);
+    client_jar("p");
     test::RecordingUi ui;
     auto r = 启动游戏线程(ui, s);
     EXPECT_EQ(r.结局, 启动结局::游戏已结束);
@@ -186,7 +191,7 @@ TEST_F(ModernGame, AChainNamingNoJavaRunsOnJava8OrSaysWhyItMayFail) {
     version("forge", R"({"inheritsFrom":"1.7.10","mainClass":"net.minecraft.launchwrapper.Launch",
         "minecraftArguments":"--tweakClass cpw.mods.fml.common.launcher.FMLTweaker"})");
     version("1.7.10", R"({"id":"1.7.10"})");
-    platform::write_private_file(run + "/.minecraft/versions/1.7.10/1.7.10.jar", "game", 0600);
+    client_jar("1.7.10");
     s.版本 = "forge";
 
     test::RecordingUi ui;
@@ -219,6 +224,7 @@ TEST_F(ModernGame, UnifiedLoginChecksTheJavaThatRunsTheGame) {
     s.JAVA信息 = {"", "", "x86"};  // no registered Java: its check would fail
     s.Java目录 = {run + "/jvm"};
     version("v", R"({"mainClass":"net.Main","javaVersion":{"majorVersion":21}})");
+    client_jar("v");
     test::RecordingUi ui;
     auto r = 启动游戏线程(ui, s);
     // Past the Java check, the missing agent file ends the launch.
@@ -258,6 +264,24 @@ TEST_F(ModernGame, DamagedDescriptorsAnywhereInTheChainStopTheLaunch) {
         auto r = 启动游戏线程(ui, s);
         expect_stopped(ui, r, "无法读取版本描述文件: " + descriptor(c.broken));
     }
+}
+
+// The file check asks for the missing client jar; when the window could not bring it, Java is
+// not started to die of a missing class.
+TEST_F(ModernGame, AClientJarThatNeverArrivesStopsTheLaunch) {
+    version("v", R"({"id":"v","inheritsFrom":"p"})");
+    version("p", R"({"id":"p","mainClass":"net.Main"})");
+    test::RecordingUi ui;
+    download::下载请求 asked;
+    ui.下载 = [&](download::下载请求& r, std::stop_token) { asked.下载路径表 = r.下载路径表; };
+    auto r = 启动游戏线程(ui, s);
+    std::string jar = run + "/.minecraft/versions/p/p.jar";
+    EXPECT_EQ(asked.下载路径表, (std::vector<std::string>{jar}));
+    EXPECT_EQ(r.结局, 启动结局::失败);
+    EXPECT_EQ(r.消息, (std::vector<std::string>{
+                          "游戏核心文件 p.jar 下载失败，请检查网络连接后重新启动: " + jar}));
+    EXPECT_EQ(r.启动按钮, (按钮状态{"重新启动", true}));
+    EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
 }
 
 TEST_F(ModernGame, ChainWithoutAMainClassStopsTheLaunch) {
