@@ -53,6 +53,7 @@ int 演练(终端启动界面& 界面, const std::string& 版本, bool json, boo
     auto 快照 = launch::启动快照_取自(全局状态(), 版本, false);
     auto plan = launch::构建离线启动计划(快照);
     if (!plan.错误.empty()) return 报告失败(plan.错误);
+    if (!plan.提示.empty()) 界面.提示(plan.提示);
     const auto& c = plan.命令;
     auto 参数 = 显示秘密 ? c.参数 : launch::隐去秘密(c.参数, {快照.令牌.TokenA});
     if (json) {

@@ -33,6 +33,12 @@ void 终端启动界面::置进度(std::string_view 进度) {
     std::fflush(stderr);
 }
 
+void 终端启动界面::提示(std::string_view 文本) {
+    结束进度行();
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(文本.size()), 文本.data());
+    std::fflush(stderr);
+}
+
 void 终端启动界面::显示进度(bool 显示) {
     if (!显示) 结束进度行();
 }

@@ -18,6 +18,7 @@ class 终端启动界面 final : public launch::启动界面 {
     void 置进度(std::string_view 文本) override;
     void 显示进度(bool 显示) override;
     void 置启动按钮(std::string_view, bool) override {}
+    void 提示(std::string_view 文本) override;
     void 进入托盘() override;
     void 离开托盘() override { 游戏运行中_ = false; }
     void 显示主窗口() override {}

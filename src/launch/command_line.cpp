@@ -37,6 +37,9 @@ std::vector<std::pair<std::string, std::string>> placeholder_table(const 启动�
         {"${user_properties}", or_braces(v.用户属性)},
         {"${user_type}", "Legacy"},
         {"${version_type}", "OrvLauncher"},
+        // Accounts of the Xbox service only: the game reads an empty value as none.
+        {"${clientid}", ""},
+        {"${auth_xuid}", ""},
     };
 }
 
@@ -55,6 +58,7 @@ std::vector<std::pair<std::string, std::string>> jvm_placeholder_table(const 启
         {"${classpath}", cp},
         {"${library_directory}", dirs.游戏目录 + "/libraries"},
         {"${version_name}", jar},
+        {"${primary_jar_name}", jar + ".jar"},  // merged descriptors' name for the same jar
     };
 }
 

@@ -3,9 +3,8 @@
 #include <charconv>
 #include "download/part_file.h"
 
-#include "launch/argument_rules.h"
 #include "launch/json_text.h"
-#include "launch/library_rules.h"
+#include "launch/rules.h"
 #include "platform/files.h"
 #include "support/json_document.h"
 #include "support/path_rule.h"
@@ -27,12 +26,15 @@ download::文件校验 read_check(const json* item) {
     return check;
 }
 
-库条目 read_library(const json& entry) {
+库条目 read_library(const json& entry, const 规则环境& env) {
     库条目 lib;
     lib.名称 = 成员文本(entry, "name");
     lib.是原生库 = !成员文本(entry, "natives").empty();
     lib.原生分类 = 成员文本(entry, "natives." + std::string(本系统名));
-    lib.适用 = 规则适用(成员(entry, "rules"));
+    // An old Forge installer's profile marks what only its server needs ("clientreq": false).
+    const json* client = 成员(entry, "clientreq");
+    bool server_only = client && client->is_boolean() && !client->get<bool>();
+    lib.适用 = !server_only && 规则适用(成员(entry, "rules"), env);
     const json* path = 成员(entry, "downloads.artifact.path");
     lib.有构件路径 = path != nullptr && !path->is_null();
     lib.构件路径 = 成员文本(path);
@@ -99,17 +101,18 @@ int read_major_version(const json& root) {
         auto no_rules = [](const json* rules) { return 成员文本(rules).empty(); };
         for (const json& element : *game) read_argument(element, no_rules, d.新参数);
     }
+    规则环境 env = 本机规则环境();
     if (const json* jvm = 成员(root, "arguments.jvm"); jvm && jvm->is_array()) {
-        规则环境 env = 本机规则环境();
-        auto applies = [&env](const json* rules) { return 参数规则适用(rules, env); };
+        auto applies = [&env](const json* rules) { return 规则适用(rules, env); };
         for (const json& element : *jvm) read_argument(element, applies, d.JVM参数);
     }
     d.Java主版本 = read_major_version(root);
     if (const json* libs = 成员(root, "libraries"); libs && libs->is_array()) {
         d.库.reserve(libs->size());
-        for (const json& entry : *libs) d.库.push_back(read_library(entry));
+        for (const json& entry : *libs) d.库.push_back(read_library(entry, env));
     }
     d.客户端校验 = read_check(成员(root, "downloads.client"));
+    d.客户端地址 = 成员文本(root, "downloads.client.url");
     return d;
 }
 

@@ -35,6 +35,7 @@ struct 版本描述 {
     int Java主版本 = 0;                // "javaVersion.majorVersion"; 0 when absent or not a number
     std::vector<库条目> 库;
     download::文件校验 客户端校验;  // "sha1" and "size" of "downloads.client"
+    std::string 客户端地址;         // "downloads.client.url"
 };
 
 // Parses descriptor text; `name` is the version it belongs to.

@@ -1,7 +1,9 @@
 // The Java a version runs on. A descriptor chain may name the major Java version its game
 // needs ("javaVersion.majorVersion"); when the Java of the settings is of another major
 // version, an installed Java of the named one runs the game instead, and when there is none the
-// launch stops with a message saying what to install. The settings stay as they are.
+// launch stops with a message saying what to install. A chain that names none is of the years
+// before Java 9 (its launchwrapper crashes on 9 and later): an installed Java 8 runs it, else
+// the settings' Java with a note saying why the game may fail. The settings stay as they are.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,17 +15,23 @@ namespace orv::launch {
 struct Java选择 {
     std::string 程序;  // the Java program to start
     std::string 错误;  // not empty: the launch stops with this message
+    std::string 提示;  // not empty: the launch goes on, and the player is told this first
 };
+
+// What a chain that names no Java version runs on: a game's launch prefers Java 8, other work
+// (an installer's tools) takes the settings' Java.
+enum class 未指定Java { 设置的, 优先Java8 };
 
 // 设置的程序 is the settings' Java as this system names it, 设置的主版本 its major version (0:
 // unknown), 已发现 the installed Java in order of preference. A Java whose version cannot be
 // told is kept unless an installed one of the named version is found.
 Java选择 选择Java(const std::string& 设置的程序, int 设置的主版本, int 需要主版本,
-                  const std::vector<Java安装>& 已发现);
+                  const std::vector<Java安装>& 已发现, 未指定Java 未指定 = 未指定Java::设置的);
 
 // The same for a launch: the settings' Java is read for its version, and the installed Java
-// (with the player's folders 用户目录) is looked for only when the version names another.
+// (with the player's folders 用户目录) is looked for only when that is not the one wanted.
 Java选择 选择启动Java(const std::string& 设置的程序, int 需要主版本,
-                      const std::vector<std::string>& 用户目录);
+                      const std::vector<std::string>& 用户目录,
+                      未指定Java 未指定 = 未指定Java::设置的);
 
 }  // namespace orv::launch

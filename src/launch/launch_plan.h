@@ -10,6 +10,7 @@ namespace orv::launch {
 
 struct 启动计划 {
     std::string 错误;  // empty on success, else the message for the user
+    std::string 提示;  // why the game may fail on the Java chosen (the launch goes on)
     启动命令 命令;
 };
 

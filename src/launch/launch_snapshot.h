@@ -77,6 +77,7 @@ struct 启动结果 {
     std::optional<账户令牌> 令牌;      // renewed or dropped by the token check
     std::optional<按钮状态> 启动按钮;  // the start button's last state, when the launch set one
     std::vector<std::string> 消息;     // the texts of the message boxes shown, in order
+    std::vector<std::string> 提示;     // the notes the launch went on after, in order
 };
 
 // Applies a finished launch to the shared state (on the owner's thread).

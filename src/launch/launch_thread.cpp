@@ -66,6 +66,10 @@ class 记录界面 final : public 启动界面 {
         结果_.启动按钮 = 按钮状态{std::string(t), on};
         界面_.置启动按钮(t, on);
     }
+    void 提示(std::string_view t) override {
+        结果_.提示.emplace_back(t);
+        界面_.提示(t);
+    }
     void 进入托盘() override { 界面_.进入托盘(); }
     void 离开托盘() override { 界面_.离开托盘(); }
     void 显示主窗口() override { 界面_.显示主窗口(); }
@@ -177,7 +181,7 @@ class 启动过程 {
         if (旧版) return 旧版启动();
 
         auto chain = 可启动版本链(false);
-        if (!chain || !选定Java(*chain)) return 启动结局::失败;
+        if (!chain || !有客户端jar(*chain) || !选定Java(*chain)) return 启动结局::失败;
         if (已停止()) return 启动结局::已停止;
         准备原生库(*chain);
         switch (快照_.账户) {
@@ -238,14 +242,29 @@ class 启动过程 {
         return std::nullopt;
     }
 
+    // Without the game's own classes Java would only die of a missing class: when the file check
+    // could not bring the client jar, the launch stops saying so (the next launch asks again).
+    bool 有客户端jar(const 版本链& chain) {
+        文件检查器 check;
+        std::string jar = 链客户端jar(chain, 快照_.游戏目录, check);
+        std::string path = 客户端jar路径(快照_.游戏目录, jar);
+        if (platform::file_exists(path)) return true;
+        界面_.信息框(警告框(
+            "提示 :", "游戏核心文件 " + jar + ".jar 下载失败，请检查网络连接后重新启动: " + path));
+        失败结束();
+        return false;
+    }
+
     // The Java the chain asks for, or false after its message and the failure ending.
     bool 选定Java(const 版本链& chain) {
-        Java选择 java = 选择启动Java(结果_.JAVA路径, 链Java主版本(chain), 快照_.Java目录);
+        Java选择 java = 选择启动Java(结果_.JAVA路径, 链Java主版本(chain), 快照_.Java目录,
+                                     未指定Java::优先Java8);
         if (!java.错误.empty()) {
             界面_.信息框(警告框("提示 :", java.错误));
             失败结束();
             return false;
         }
+        if (!java.提示.empty()) 界面_.提示(java.提示);
         if (java.程序 != 结果_.JAVA路径) 检查的bin目录_ = platform::parent_folder(java.程序) + "/";
         Java程序_ = 切换Java程序(java.程序, 快照_.调试模式);
         return true;

@@ -19,6 +19,9 @@ struct 启动界面 : 信息框接口, download::下载窗口入口 {
     virtual void 置进度(std::string_view 文本) = 0;  // the progress label `启动进度`
     virtual void 显示进度(bool 显示) = 0;
     virtual void 置启动按钮(std::string_view 标题, bool 可用) = 0;  // `按钮_启动`
+    // A note the launch goes on after, asking nothing (why the game may fail on the Java it
+    // runs on): shown without holding the launch up.
+    virtual void 提示(std::string_view 文本) = 0;
 
     // The game runs: tray icon (tip "OrvLauncher", menu item "退出") and the main window
     // hidden; where no tray exists the window is minimised instead.

@@ -1,6 +1,7 @@
 #include "launch/libraries.h"
 
 #include <optional>
+#include <set>
 
 #include "download/mirror_rules.h"
 #include "platform/system_info.h"
@@ -136,11 +137,12 @@ download::文件校验 库校验(const 库条目& e) {
 
 std::vector<std::string> 类路径(const 版本链& chain, const 库环境& env) {
     std::vector<std::string> out;
+    std::set<std::string> seen;
     文件检查器 unused;  // path-only lookups never touch the disk
     for (const 版本描述& d : chain) {
         for (const 库条目* e : 类路径库列表(d)) {
             std::string path = 库文件(*e, true, env, unused);
-            if (!path.empty()) out.push_back(std::move(path));
+            if (!path.empty() && seen.insert(path).second) out.push_back(std::move(path));
         }
     }
     return out;

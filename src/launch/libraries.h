@@ -34,8 +34,9 @@ std::string 库文件(const 库条目& e, bool 仅路径, const 库环境& env, 
 download::文件校验 原生库校验(const 库条目& e, const 库环境& env);
 download::文件校验 库校验(const 库条目& e);
 
-// Library paths of the chain, child first, duplicates kept; entries without a path add
-// nothing. The client jar is not included.
+// Library paths of the chain, child first; a jar already on it is not added again (a loader
+// and its game list the same ones, and a module-based loader refuses a jar met twice), and
+// entries without a path add nothing. The client jar is not included.
 std::vector<std::string> 类路径(const 版本链& chain, const 库环境& env);
 
 }  // namespace orv::launch

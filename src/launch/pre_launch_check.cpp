@@ -1,10 +1,12 @@
 #include "launch/pre_launch_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "download/asset_download.h"
 #include "download/mirror_addresses.h"
+#include "download/mirror_rules.h"
 #include "download/part_file.h"
 #include "launch/libraries.h"
 #include "launch/version_chain.h"
@@ -66,8 +68,14 @@ void 复位主窗口(启动界面& 界面, std::string_view 按钮标题) {
     界面.显示进度(false);
 }
 
+// A file the chain names twice (a loader and its game list the same library) is fetched once:
+// two transfers to one path would write over each other.
 void 追加缺少(支持库检查& r, std::string_view entry, const download::文件校验& check) {
-    if (auto item = 支持库下载项_取自(entry, check)) r.缺少.push_back(std::move(*item));
+    auto item = 支持库下载项_取自(entry, check);
+    if (!item) return;
+    bool queued = std::any_of(r.缺少.begin(), r.缺少.end(),
+                              [&](const 支持库下载项& q) { return q.路径 == item->路径; });
+    if (!queued) r.缺少.push_back(std::move(*item));
 }
 
 // One pass over the parent core: false when the user aborted or the stop was requested.
@@ -108,6 +116,24 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
     return p;
 }
 
+// The client jar the launch will run from, checked like a library: present, and of the size
+// its descriptor gives. Its own address when the descriptor names one, else the mirror's core.
+void 检查客户端jar(支持库检查& r, const 版本链& chain, const std::string& 游戏目录,
+                   const support::Endpoints& 端点, 文件检查器& check) {
+    // The legacy game and an unreadable version have no client jar of this kind.
+    if (chain.empty() || !chain.front().已读取) return;
+    std::string jar = 链客户端jar(chain, 游戏目录, check);
+    auto in_chain =
+        std::find_if(chain.begin(), chain.end(), [&](const 版本描述& d) { return d.名称 == jar; });
+    版本描述 d = in_chain != chain.end() ? *in_chain : 读版本描述(游戏目录, jar);
+    std::string path = 客户端jar路径(游戏目录, jar);
+    if (check.存在(path, d.客户端校验)) return;
+    std::string address = d.客户端地址.empty()
+                              ? download::地址_版本核心(d.id.empty() ? jar : d.id, 端点)
+                              : download::规则_库地址(d.客户端地址, 端点);
+    r.缺少.push_back({std::move(address), std::move(path), d.客户端校验});
+}
+
 }  // namespace
 
 支持库检查 检查支持库(const std::string& 游戏目录, const support::Endpoints& 端点,
@@ -136,6 +162,7 @@ bool 下载原版核心(启动界面& 界面, const 检查环境& 环境, const 
             return r;
         }
         if (版本.empty()) {
+            检查客户端jar(r, chain, 游戏目录, 端点, check);
             r.结果 = r.缺少.empty() ? 支持库检查结果::完整 : 支持库检查结果::缺少支持库;
             return r;
         }

@@ -46,21 +46,29 @@ int 链Java主版本(const 版本链& chain) {
     return 0;
 }
 
+std::string 链客户端jar(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check) {
+    for (const 版本描述& v : chain) {
+        if (!v.jar.empty()) {
+            if (安全名称(v.jar)) return v.jar;
+            continue;  // a name that would leave the versions folder is passed over
+        }
+        if (check.存在(客户端jar路径(游戏目录, v.名称))) return v.名称;
+    }
+    for (const 版本描述& v : chain) {
+        if (!v.客户端地址.empty() || v.客户端校验.大小.has_value()) return v.名称;
+    }
+    return chain.empty() ? std::string() : chain.back().名称;
+}
+
 合并描述 合并版本链(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check) {
     合并描述 m;
     m.主类 = 链主类(chain);
+    m.jar = 链客户端jar(chain, 游戏目录, check);
     std::vector<std::string> old_form;
     bool old_found = false;
     for (const 版本描述& v : chain) {
         take_if_empty(m.id, v.id);
         take_if_empty(m.资源, v.资源);
-        if (m.jar.empty()) {
-            if (!v.jar.empty()) {
-                if (安全名称(v.jar)) m.jar = v.jar;
-            } else if (check.存在(客户端jar路径(游戏目录, v.名称))) {
-                m.jar = v.名称;
-            }
-        }
         if (old_found) continue;
         m.游戏参数.insert(m.游戏参数.end(), v.新参数.begin(), v.新参数.end());
         if (!v.旧参数.empty()) {

@@ -28,8 +28,14 @@ std::string 链主类(const 版本链& chain);
 // The nearest "javaVersion.majorVersion" of the chain, child first; 0 when none names one.
 int 链Java主版本(const 版本链& chain);
 
+// The version whose client jar the game runs from: the first "jar" member, else the first
+// version whose own client jar exists. When neither is there yet: the first version whose
+// descriptor says where its client comes from ("downloads.client"), else the root parent — the
+// jar the file check fetches.
+std::string 链客户端jar(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check);
+
 // id/assets/mainClass: first non-empty, child first (a mainClass starting with '-' counts as
-// empty). jar: the first "jar" member, else the first version whose own client jar exists.
+// empty). jar: 链客户端jar.
 // Game arguments: the "game" elements of each version up to and including the nearest one
 // with "minecraftArguments"; that text's tokens come first, then the gathered elements, child
 // first. JVM arguments: those of every version, the root parent's first (a loader's options

@@ -31,6 +31,17 @@ void 主窗口启动界面::置启动按钮(std::string_view 标题, bool 可用
                             可用] { 窗口_.置启动按钮(t, 可用); });
 }
 
+// A box that closes by itself, queued like the setters: the launch does not wait for it.
+void 主窗口启动界面::提示(std::string_view 文本) {
+    信息框参数 p;
+    p.标题 = "提示 :";
+    p.图标 = 信息框图标::信息;
+    p.文本 = std::string(文本);
+    p.按钮 = {"确定"};
+    p.倒计时秒 = 5;
+    在界面线程执行(&窗口_, [this, p] { 窗口_.信息框(p); });
+}
+
 void 主窗口启动界面::进入托盘() {
     在界面线程执行(&窗口_, [this] { 窗口_.进入托盘(); });
 }

@@ -22,6 +22,7 @@ class 主窗口启动界面 final : public launch::启动界面 {
     void 置进度(std::string_view 文本) override;
     void 显示进度(bool 显示) override;
     void 置启动按钮(std::string_view 标题, bool 可用) override;
+    void 提示(std::string_view 文本) override;
     void 进入托盘() override;
     void 离开托盘() override;
     void 显示主窗口() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "launch/command_split.h"
 #include "launch/offline_id.h"
 #include "launch_fixture.h"
@@ -95,8 +97,8 @@ TEST_F(CommandLineTest, NewFormChildFirstClassPathAndIsolation) {
     std::string lib = g.game + "/libraries/";
     std::string own = g.game + "/versions/forge";
     EXPECT_EQ(c.参数[3], "-cp");
+    // The jar both list is on it once, where the child puts it.
     EXPECT_EQ(c.参数[4], lib + "net/minecraftforge/forge/1/forge-1.jar:" + lib +
-                             "org/shared/1/shared-1.jar:" + lib +
                              "org/shared/1/shared-1.jar:" + g.game + "/versions/1.13/1.13.jar");
     EXPECT_EQ(Strings(c.参数.begin() + 5, c.参数.end()),
               (Strings{"cpw.Launcher", "--launchTarget", "fmlclient", "--username", "Steve Two",
@@ -145,7 +147,8 @@ TEST_F(CommandLineTest, HostileDescriptorStaysInsideTheRunFolder) {
     g.version("evil2", R"({"inheritsFrom":"evil","mainClass":"M",
         "minecraftArguments":"$(touch /tmp/x) `id` ';'"})");
     启动命令 c = 构建现代启动命令(dirs, offline("evil"));
-    EXPECT_EQ(c.参数[4], g.game + "/versions/evil/evil.jar");
+    // The named jar would leave the versions folder: the root parent's jar is used instead.
+    EXPECT_EQ(c.参数[4], g.game + "/versions/evil2/evil2.jar");
     EXPECT_EQ(c.参数[5], "M");
     EXPECT_EQ(Strings(c.参数.end() - 4, c.参数.end()),
               (Strings{"$(touch", "/tmp/x)", "`id`", "';'"}));
@@ -198,6 +201,19 @@ TEST_F(CommandLineTest, JvmClassPathPlaceholderAndOtherClassPathSpellings) {
     std::string cp = g.game + "/libraries/org/x/1/x-1.jar:" + g.game + "/versions/v/v.jar";
     EXPECT_EQ(c.参数, (Strings{"-Xmx2048M", "-Dfirst=1", "-Dcp=" + cp, "-Dnatives=/tmp/own natives",
                                "-Djava.library.path=/tmp/own natives", "-cp", cp, "M"}));
+}
+
+// Today's descriptors pass Xbox account ids the game reads as none when empty, and merged
+// descriptors name the client jar as "${primary_jar_name}": no placeholder reaches the game.
+TEST_F(CommandLineTest, XboxIdsAreEmptyAndThePrimaryJarIsTheClientJar) {
+    g.version("merged", R"({"mainClass":"M","jar":"merged","arguments":{
+        "game":["--clientId","${clientid}","--xuid","${auth_xuid}","--userType","${user_type}"],
+        "jvm":["-DignoreList=forge-,${primary_jar_name}"]}})");
+    启动命令 c = 构建现代启动命令(dirs, offline("merged"));
+    EXPECT_EQ(Strings(c.参数.end() - 6, c.参数.end()),
+              (Strings{"--clientId", "", "--xuid", "", "--userType", "Legacy"}));
+    EXPECT_NE(std::find(c.参数.begin(), c.参数.end(), "-DignoreList=forge-,merged.jar"),
+              c.参数.end());
 }
 
 TEST(OfflineId, NameBasedUuidOfTheOfflinePlayerName) {

@@ -92,6 +92,44 @@ TEST_F(JavaHomes, TheVersionsJavaIsChosenOrTheLaunchSaysWhatToInstall) {
     }
 }
 
+// A chain that names no Java is of the years before Java 9: a launch looks for a Java 8 and
+// says why it goes on without one; an installer's tools keep the settings' Java.
+TEST_F(JavaHomes, AChainNamingNoJavaLaunchesOnJava8) {
+    test::java_home(dir / "old/fake-8", "1.8.0_402");
+    test::java_home(dir / "old/fake-7", "1.7.0_80");
+    std::string j8 = dir / "old/fake-8/bin/java";
+    std::string j11 = dir / "jdks/fake-11/bin/java";
+    std::string j7 = dir / "old/fake-7/bin/java";
+    std::string odd = dir / "odd/bin/java";
+    Strings with8 = folders();
+    with8.push_back(dir / "old");
+    std::string note =
+        "此版本未指定所需的 Java，这类旧版本在 Java 9 及以上可能崩溃；没有找到已安装的 Java "
+        "8，将使用设置的 Java 11 启动。";
+    struct Case {
+        std::string configured;
+        bool java8_installed;
+        未指定Java mode;
+        std::string program, note;
+    } cases[] = {
+        {j11, true, 未指定Java::优先Java8, java("old/fake-8"), ""},
+        {j11, false, 未指定Java::优先Java8, j11, note},
+        {j8, true, 未指定Java::优先Java8, j8, ""},
+        {j7, false, 未指定Java::优先Java8, j7, ""},  // older than 9 runs these versions
+        {odd, true, 未指定Java::优先Java8, java("old/fake-8"), ""},
+        {odd, false, 未指定Java::优先Java8, odd, ""},  // not known to be wrong
+        {j11, true, 未指定Java::设置的, j11, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured + (c.java8_installed ? " with 8" : " without 8"));
+        Java选择 choice =
+            选择启动Java(c.configured, 0, c.java8_installed ? with8 : folders(), c.mode);
+        EXPECT_EQ(choice.程序, c.program);
+        EXPECT_EQ(choice.提示, c.note);
+        EXPECT_EQ(choice.错误, "");
+    }
+}
+
 TEST(JavaVersionOfAChain, NearestNamedVersionChildFirst) {
     struct Case {
         const char* child;

@@ -91,6 +91,29 @@ TEST_F(LaunchPlanTest, TheJavaTheVersionNamesFromThePlayersJavaFolders) {
     EXPECT_NE(future.错误.find("openjdk-40-jre"), std::string::npos) << future.错误;
 }
 
+// Launchwrapper-based versions crash on Java 9 and later: with no "javaVersion" in the chain an
+// installed Java 8 is taken over the configured 17; without one the plan says why it keeps 17.
+TEST_F(LaunchPlanTest, AChainWithoutJavaVersionRunsOnJava8WhenOneIsInstalled) {
+    test::java_home(g.run / "java/jdk-17", "17.0.9");
+    state.JAVA路径 = g.run / "java/jdk-17/bin/java";
+    g.version("forge",
+              R"({"inheritsFrom":"1.7.10","mainClass":"net.minecraft.launchwrapper.Launch"})");
+    g.version("1.7.10", R"({"id":"1.7.10","minecraftArguments":"--username ${auth_player_name}"})");
+    启动计划 without = plan("forge");
+    ASSERT_EQ(without.错误, "");
+    EXPECT_EQ(without.命令.程序, state.JAVA路径);
+    EXPECT_NE(without.提示.find("没有找到已安装的 Java 8，将使用设置的 Java 17 启动"),
+              std::string::npos)
+        << without.提示;
+
+    test::java_home(g.run / "old-java/jdk8u402", "1.8.0_402");
+    写配置(state.配置文件, 节_启动器, "java目录", g.run / "old-java");
+    启动计划 with = plan("forge");
+    ASSERT_EQ(with.错误, "");
+    EXPECT_EQ(with.命令.程序, platform::路径_真实路径(g.run / "old-java/jdk8u402") + "/bin/java");
+    EXPECT_EQ(with.提示, "");
+}
+
 TEST_F(LaunchPlanTest, LegacyEntryUsesTheLegacyBuilder) {
     g.file("bin/minecraft.jar");
     启动计划 p = plan("1.5及以前的版本");

@@ -53,6 +53,7 @@ struct StopTest : ::testing::Test {
         s.轮询间隔 = 20ms;
         run.write(".minecraft/versions/v/v.json",
                   R"({"id":"v","mainClass":"net.Main","libraries":[{"name":"a.b:c:1.0"}]})");
+        run.write(".minecraft/versions/v/v.jar", "game");
         ui.下载 = [this](download::下载请求& r, std::stop_token stop) {
             download::下载选项 options;
             options.配置 = 设置(s.配置文件);

@@ -120,6 +120,10 @@ struct ModernGame : ::testing::Test {
         platform::make_folders(folder);
         platform::write_private_file(folder + "/" + name + ".json", json, 0600);
     }
+    void client_jar(const std::string& name) const {
+        platform::write_private_file(run + "/.minecraft/versions/" + name + "/" + name + ".jar",
+                                     "game", 0600);
+    }
     void folder_descriptor(const std::string& name) const {
         platform::make_folders(run + "/.minecraft/versions/" + name + "/" + name + ".json");
     }
@@ -150,6 +154,7 @@ TEST_F(ModernGame, OfflinePlayGetsTheOfflineIdAndNoToken) {
         "v",
         R"({"inheritsFrom":"p","minecraftArguments":"--uuid ${auth_uuid} --accessToken ${auth_access_token}"})");
     version("p", R"({"mainClass":"net.Main"})");
+    client_jar("p");
     test::RecordingUi ui;
     auto r = 启动游戏线程(ui, s);
     EXPECT_EQ(r.结局, 启动结局::游戏已结束);
@@ -209,6 +214,7 @@ TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
     s.Java目录 = {run + "/jvm"};
     version("v", R"({"inheritsFrom":"p","minecraftArguments":"--x"})");
     version("p", R"({"mainClass":"net.Main","javaVersion":{"majorVersion":21}})");
+    client_jar("p");
     test::RecordingUi ui;
     auto r = 启动游戏线程(ui, s);
     EXPECT_EQ(r.结局, 启动结局::游戏已结束);
@@ -229,6 +235,41 @@ TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
     EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
 }
 
+// Launchwrapper-based versions name no Java and crash on Java 9 and later: an installed Java 8
+// runs them over the configured 17; without one the launch says why it goes on with 17.
+TEST_F(ModernGame, AChainNamingNoJavaRunsOnJava8OrSaysWhyItMayFail) {
+    test::java_home(run + "/jvm/jdk17", "17.0.9");
+    s.JAVA路径 = run + "/jvm/jdk17/bin/java";
+    s.Java目录 = {run + "/jvm"};
+    version("forge", R"({"inheritsFrom":"1.7.10","mainClass":"net.minecraft.launchwrapper.Launch",
+        "minecraftArguments":"--tweakClass cpw.mods.fml.common.launcher.FMLTweaker"})");
+    version("1.7.10", R"({"id":"1.7.10"})");
+    client_jar("1.7.10");
+    s.版本 = "forge";
+
+    test::RecordingUi ui;
+    auto r = 启动游戏线程(ui, s);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    EXPECT_TRUE(platform::file_exists(s.JAVA路径 + ".out"));
+    ASSERT_EQ(ui.提示记录.size(), 1u);
+    EXPECT_EQ(ui.提示记录[0],
+              "此版本未指定所需的 Java，这类旧版本在 Java 9 及以上可能崩溃；没有找到已安装的 "
+              "Java 8，将使用设置的 Java 17 启动。");
+    EXPECT_EQ(r.提示, ui.提示记录);
+    EXPECT_TRUE(r.消息.empty());  // a note, not a box to answer
+
+    platform::remove_file(s.JAVA路径 + ".out");
+    test::java_home(run + "/jvm/jdk8", "1.8.0_402");
+    test::RecordingUi ui2;
+    r = 启动游戏线程(ui2, s);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    std::string ran = platform::路径_真实路径(run + "/jvm/jdk8/bin/java") + ".out";
+    EXPECT_TRUE(platform::read_file(ran).value_or("").find(
+                    "net.minecraft.launchwrapper.Launch\n") != std::string::npos);
+    EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
+    EXPECT_TRUE(ui2.提示记录.empty());
+}
+
 TEST_F(ModernGame, UnifiedLoginChecksTheJavaThatRunsTheGame) {
     test::java_home(run + "/jvm/jdk21", "21.0.1");
     s.账户 = 账户种类::统一登录;
@@ -236,6 +277,7 @@ TEST_F(ModernGame, UnifiedLoginChecksTheJavaThatRunsTheGame) {
     s.JAVA信息 = {"", "", "x86"};  // no registered Java: its check would fail
     s.Java目录 = {run + "/jvm"};
     version("v", R"({"mainClass":"net.Main","javaVersion":{"majorVersion":21}})");
+    client_jar("v");
     test::RecordingUi ui;
     auto r = 启动游戏线程(ui, s);
     // Past the Java check, the missing agent file ends the launch.
@@ -275,6 +317,24 @@ TEST_F(ModernGame, DamagedDescriptorsAnywhereInTheChainStopTheLaunch) {
         auto r = 启动游戏线程(ui, s);
         expect_stopped(ui, r, "无法读取版本描述文件: " + descriptor(c.broken));
     }
+}
+
+// The file check asks for the missing client jar; when the window could not bring it, Java is
+// not started to die of a missing class.
+TEST_F(ModernGame, AClientJarThatNeverArrivesStopsTheLaunch) {
+    version("v", R"({"id":"v","inheritsFrom":"p"})");
+    version("p", R"({"id":"p","mainClass":"net.Main"})");
+    test::RecordingUi ui;
+    download::下载请求 asked;
+    ui.下载 = [&](download::下载请求& r, std::stop_token) { asked.下载路径表 = r.下载路径表; };
+    auto r = 启动游戏线程(ui, s);
+    std::string jar = run + "/.minecraft/versions/p/p.jar";
+    EXPECT_EQ(asked.下载路径表, (std::vector<std::string>{jar}));
+    EXPECT_EQ(r.结局, 启动结局::失败);
+    EXPECT_EQ(r.消息, (std::vector<std::string>{
+                          "游戏核心文件 p.jar 下载失败，请检查网络连接后重新启动: " + jar}));
+    EXPECT_EQ(r.启动按钮, (按钮状态{"重新启动", true}));
+    EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
 }
 
 TEST_F(ModernGame, ChainWithoutAMainClassStopsTheLaunch) {

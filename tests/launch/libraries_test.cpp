@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "launch/library_rules.h"
 #include "launch_fixture.h"
 #include "platform/files.h"
 
@@ -10,28 +9,6 @@ namespace orv::launch {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-TEST(LibraryRules, FirstDecidingRuleWins) {
-    struct Case {
-        const char* rules;
-        bool applies;
-    } cases[] = {
-        {"null", true},
-        {"[]", true},
-        {R"([{"action":"allow"},{"action":"disallow","os":{"name":"osx"}}])", true},
-        {R"([{"action":"allow","os":{"name":"osx"}}])", false},
-        {R"([{"action":"allow","os":{"name":" Linux "}}])", true},
-        {R"([{"action":"disallow","os":{"name":"linux"}}])", false},
-        {R"([{"action":"disallow"}])", false},
-        {R"([{"action":"disallow","os":{"name":"osx"}},{"action":"allow"}])", true},
-        {R"([{"action":"allow","os":{"name":"windows"}}])", false},
-        {R"([{"action":"allow","os":{"arch":"x86"}}])", false},
-    };
-    for (const Case& c : cases) {
-        json rules = json::parse(c.rules);
-        EXPECT_EQ(规则适用(&rules), c.applies) << c.rules;
-    }
-}
 
 struct LibraryTest : ::testing::Test {
     test::GameFolder g;
@@ -161,9 +138,14 @@ TEST_F(LibraryTest, DescriptorChecksAndTheSizeOfPresentFiles) {
     }
 }
 
-TEST_F(LibraryTest, ClassPathKeepsDuplicatesChildFirstAndSkipsNativesAndBadEntries) {
+// A jar the child and its parent both list is on the class path once, where the child puts
+// it: module-based loaders refuse a jar met twice. Server-only entries of an old Forge
+// installer's profile stay off.
+TEST_F(LibraryTest, ClassPathChildFirstEachJarOnceWithoutNativesBadOrServerOnlyEntries) {
     g.version("C", R"({"inheritsFrom":"P","libraries":[
         {"name":"a:shared:1"},
+        {"name":"a:server:1","serverreq":true,"clientreq":false},
+        {"name":"a:both:1","serverreq":true,"clientreq":true},
         {"name":"a:nat:1","natives":{"linux":"natives-linux"},"downloads":{"artifact":{"path":"a/nat.jar"}}},
         {"name":"broken"},
         {"name":"a:osx:1","rules":[{"action":"allow","os":{"name":"osx"}}]},
@@ -173,8 +155,8 @@ TEST_F(LibraryTest, ClassPathKeepsDuplicatesChildFirstAndSkipsNativesAndBadEntri
     auto chain = 读版本链(g.game, "C");
     auto lib = [&](const char* rel) { return env.库目录 + "/" + rel; };
     EXPECT_EQ(类路径(chain, env),
-              (Strings{lib("a/shared/1/shared-1.jar"), lib("a/child/1/child-1.jar"),
-                       lib("a/parent/1/parent-1.jar"), lib("a/shared/1/shared-1.jar")}));
+              (Strings{lib("a/shared/1/shared-1.jar"), lib("a/both/1/both-1.jar"),
+                       lib("a/child/1/child-1.jar"), lib("a/parent/1/parent-1.jar")}));
     auto natives = 原生库列表(chain);
     ASSERT_EQ(natives.size(), 2u);
     EXPECT_EQ(natives[0]->名称, "a:nat:1");

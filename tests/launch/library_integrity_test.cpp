@@ -94,6 +94,7 @@ TEST_F(IntegrityTest, LibrariesLandOnlyWhenTheyMatchTheirDescriptor) {
                                       download + "}}}"
                                 : R"({"name":"a:lib:1","downloads":{"artifact":)" + download + "}}";
         run.write(".minecraft/versions/v/v.json", R"({"id":"v","libraries":[)" + entry + "]}");
+        run.write(".minecraft/versions/v/v.jar", "client");
         std::string path = run / (".minecraft/libraries/" + rel);
         if (c.on_disk) run.write(".minecraft/libraries/" + rel, c.on_disk);
         mirror.clear_faults();
@@ -105,6 +106,37 @@ TEST_F(IntegrityTest, LibrariesLandOnlyWhenTheyMatchTheirDescriptor) {
         EXPECT_FALSE(platform::file_exists(path + ".part"));
         auto again = 检查支持库(options.游戏目录, env.端点, "v");
         EXPECT_EQ(again.结果, c.lands ? 支持库检查结果::完整 : 支持库检查结果::缺少支持库);
+    }
+}
+
+// A missing client jar arrives through the same window, with the libraries, and lands only when
+// it is what its descriptor says: a page served in its place never starts Java.
+TEST_F(IntegrityTest, AMissingClientJarIsFetchedWithTheLibrariesAndCheckedLikeThem) {
+    const std::string game = std::string("PK\x03\x04", 4) + "the game's classes";
+    for (bool html : {false, true}) {
+        SCOPED_TRACE(html ? "HTML in its place" : "the jar");
+        test::TempFolder run;
+        use(run);
+        run.write(
+            ".minecraft/versions/v/v.json",
+            R"({"id":"v","downloads":{"client":{"url":")" + mirror.base() +
+                R"(/v1/objects/c/client.jar","sha1":")" + download::数据SHA1(game) +
+                R"(","size":)" + std::to_string(game.size()) +
+                R"(}},"libraries":[{"name":"a:lib:1","downloads":{"artifact":{"path":"a/lib.jar","url":")" +
+                mirror.base() + R"(/maven/a/lib.jar"}}}]})");
+        mirror.clear_faults();
+        mirror.put("/v1/objects/c/client.jar", game);
+        mirror.put("/maven/a/lib.jar", kJar);
+        if (html) mirror.html("/v1/objects/c/client.jar");
+        int windows = ui.下载次数;
+
+        EXPECT_TRUE(检查文件(ui, env));
+        EXPECT_EQ(ui.下载次数, windows + 1);  // one window for both
+        std::string jar = run / ".minecraft/versions/v/v.jar";
+        EXPECT_EQ(platform::read_file(jar).value_or("<none>"), html ? "<none>" : game);
+        EXPECT_EQ(platform::read_file(run / ".minecraft/libraries/a/lib.jar").value_or(""), kJar);
+        auto again = 检查支持库(options.游戏目录, env.端点, "v");
+        EXPECT_EQ(again.结果, html ? 支持库检查结果::缺少支持库 : 支持库检查结果::完整);
     }
 }
 

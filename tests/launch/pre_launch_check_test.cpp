@@ -33,10 +33,15 @@ struct CheckTest : ::testing::Test {
         dir.write(".minecraft/versions/" + name + "/" + name + ".json", json);
     }
     std::string lib(const std::string& rel) { return dir / (".minecraft/libraries/" + rel); }
+    // A version whose game is there: its client jar beside the descriptor.
+    void installed(const std::string& name, const std::string& json) {
+        version(name, json);
+        dir.write(".minecraft/versions/" + name + "/" + name + ".jar", "jar");
+    }
 };
 
 TEST_F(CheckTest, CompleteVersionOpensNothing) {
-    version("forge", R"({"id":"forge","libraries":[{"name":"a.b:c:1.0"}]})");
+    installed("forge", R"({"id":"forge","libraries":[{"name":"a.b:c:1.0"}]})");
     dir.write(".minecraft/libraries/a/b/c/1.0/c-1.0.jar", "jar");
     EXPECT_TRUE(检查文件(ui, env));
     EXPECT_EQ(ui.以("进度:"), (std::vector<std::string>{"进度:检查资源文件", "进度:检查支持库"}));
@@ -44,7 +49,7 @@ TEST_F(CheckTest, CompleteVersionOpensNothing) {
 }
 
 TEST_F(CheckTest, MissingLibrariesAndNativesAreFetchedAsKindTwo) {
-    version("forge", R"({"id":"forge","libraries":[
+    installed("forge", R"({"id":"forge","libraries":[
         {"name":"a.b:c:1.0"},
         {"name":"n.x:nat:2","natives":{"linux":"natives-linux"}},
         {"name":"r.s:win:1","rules":[{"action":"allow","os":{"name":"windows"}}]}]})");
@@ -64,6 +69,78 @@ TEST_F(CheckTest, MissingLibrariesAndNativesAreFetchedAsKindTwo) {
     ASSERT_EQ(seen.下载地址表.size(), 2u);
     EXPECT_EQ(seen.下载地址表[1], std::string(kMirror) + "/maven/a/b/c/1.0/c-1.0.jar");
     EXPECT_TRUE(ui.有("进度:下载支持库"));
+}
+
+// Java must never start without the game's own classes: the jar the launch will run from is
+// checked like a library (present, of the size "downloads.client" gives) and fetched with them.
+TEST_F(CheckTest, TheClientJarIsFetchedWhenMissingOrOfAnotherSize) {
+    const std::string client =
+        R"("downloads":{"client":{"size":3,"url":"https://launcher.mojang.com/v1/objects/ab/client.jar"}})";
+    struct Case {
+        const char* what;
+        std::string chosen, child, parent;  // parent empty: no parent
+        const char* jar_on_disk;            // "name=content", or nullptr
+        const char* fetched;                // the jar queued, or nullptr
+        std::string address;
+    } cases[] = {
+        {"a missing jar, its address from the descriptor", "v", R"({"id":"v",)" + client + "}", "",
+         nullptr, "versions/v/v.jar", "https://launcher.mojang.com/v1/objects/ab/client.jar"},
+        {"a jar of another size", "v", R"({"id":"v",)" + client + "}", "", "v=jar!",
+         "versions/v/v.jar", "https://launcher.mojang.com/v1/objects/ab/client.jar"},
+        {"a jar of the named size", "v", R"({"id":"v",)" + client + "}", "", "v=jar", nullptr, ""},
+        {"a loader over its game: the game's jar", "fabric", R"({"inheritsFrom":"1.20.1"})",
+         R"({"id":"1.20.1",)" + client + "}", nullptr, "versions/1.20.1/1.20.1.jar",
+         "https://launcher.mojang.com/v1/objects/ab/client.jar"},
+        {"a jar named by \"jar\", from the mirror's core", "forge",
+         R"({"inheritsFrom":"1.7.10","jar":"1.7.10"})", R"({"id":"1.7.10"})", nullptr,
+         "versions/1.7.10/1.7.10.jar", std::string(kMirror) + "/versions/1.7.10/client"},
+        {"the loader's own jar is there", "fabric", R"({"inheritsFrom":"1.20.1"})",
+         R"({"id":"1.20.1",)" + client + "}", "fabric=anything", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder run;
+        auto put = [&](const std::string& name, const std::string& ext, const std::string& text) {
+            run.write(".minecraft/versions/" + name + "/" + name + ext, text);
+        };
+        put(c.chosen, ".json", c.child);
+        if (!c.parent.empty()) put(c.chosen == "forge" ? "1.7.10" : "1.20.1", ".json", c.parent);
+        if (c.jar_on_disk) {
+            std::string spec = c.jar_on_disk;
+            put(spec.substr(0, spec.find('=')), ".jar", spec.substr(spec.find('=') + 1));
+        }
+        auto r = 检查支持库(run / ".minecraft", env.端点, c.chosen);
+        if (!c.fetched) {
+            EXPECT_EQ(r.结果, 支持库检查结果::完整);
+            continue;
+        }
+        ASSERT_EQ(r.结果, 支持库检查结果::缺少支持库);
+        ASSERT_EQ(r.缺少.size(), 1u);
+        EXPECT_EQ(r.缺少[0].路径, run / (".minecraft/" + std::string(c.fetched)));
+        EXPECT_EQ(r.缺少[0].地址, c.address);
+        EXPECT_EQ(r.缺少[0].校验.大小, c.address.find("mojang") != std::string::npos
+                                           ? std::optional<std::uint64_t>(3)
+                                           : std::nullopt);
+    }
+}
+
+// Two transfers to one path would write over each other: a file named twice is asked once.
+TEST_F(CheckTest, AFileTheChainNamesTwiceIsFetchedOnce) {
+    installed("loader", R"({"inheritsFrom":"game","libraries":[{"name":"a.b:c:1.0"}]})");
+    installed("game", R"({"libraries":[{"name":"a.b:c:1.0"},
+        {"name":"n.x:nat:2","natives":{"linux":"natives-linux"}},
+        {"name":"n.x:nat:2","natives":{"linux":"natives-linux"}}]})");
+    auto r = 检查支持库(dir / ".minecraft", env.端点, "loader");
+    std::vector<std::string> paths;
+    for (const auto& item : r.缺少) paths.push_back(item.路径);
+    EXPECT_EQ(paths, (std::vector<std::string>{lib("n/x/nat/2/nat-2-natives-linux.jar"),
+                                               lib("a/b/c/1.0/c-1.0.jar")}));
+}
+
+TEST_F(CheckTest, TheLegacyGameAsksForNoClientJar) {
+    dir.write(".minecraft/bin/minecraft.jar", "legacy");
+    auto r = 检查支持库(dir / ".minecraft", env.端点, "1.5及以前的版本");
+    EXPECT_EQ(r.结果, 支持库检查结果::完整);
 }
 
 TEST_F(CheckTest, AbortedLibraryDownloadStopsWithTheButtonReset) {

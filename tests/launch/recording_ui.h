@@ -17,7 +17,8 @@ class RecordingUi : public launch::启动界面 {
   public:
     std::vector<std::string> 记录;  // e.g. "进度:检查资源文件", "按钮:重新启动:1"
     std::vector<信息框参数> 信息框记录;
-    std::deque<int> 回答;  // scripted answers, used in order
+    std::vector<std::string> 提示记录;  // notes, kept apart from the sequence of calls
+    std::deque<int> 回答;               // scripted answers, used in order
     // Runs a download in place of the window (the test writes the files it wants).
     std::function<void(download::下载请求&, std::stop_token)> 下载;
     int 下载次数 = 0;
@@ -36,6 +37,10 @@ class RecordingUi : public launch::启动界面 {
     }
     void 置进度(std::string_view t) override { add("进度:" + std::string(t)); }
     void 显示进度(bool s) override { add(s ? "显示进度" : "隐藏进度"); }
+    void 提示(std::string_view t) override {
+        std::lock_guard lock(m_);
+        提示记录.emplace_back(t);
+    }
     void 置启动按钮(std::string_view t, bool on) override {
         add("按钮:" + std::string(t) + (on ? ":1" : ":0"));
     }

@@ -61,7 +61,11 @@ TEST(VersionChain, JarChoice) {
         {R"({"inheritsFrom":"P"})", false, true, "P"},
         {R"({"inheritsFrom":"P","jar":"P"})", true, false, "P"},  // not checked on disk
         {R"({"inheritsFrom":"P","jar":"../evil"})", false, true, "P"},
-        {R"({"inheritsFrom":"P"})", false, false, ""},
+        // No jar there yet: the one the file check fetches, the root parent's...
+        {R"({"inheritsFrom":"P"})", false, false, "P"},
+        // ...or that of the version whose descriptor says where its client comes from.
+        {R"({"inheritsFrom":"P","downloads":{"client":{"size":5,"url":"https://h/c.jar"}}})", false,
+         false, "C"},
     };
     for (const Case& c : cases) {
         test::GameFolder g;

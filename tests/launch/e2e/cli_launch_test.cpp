@@ -201,6 +201,7 @@ TEST(CliInterrupt, CtrlCWhileTheGameRunsEndsWithStatus130) {
     platform::write_private_file(run / "java", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 600\n",
                                  0700);
     run.write(".minecraft/versions/v/v.json", R"({"id":"v","mainClass":"net.Main"})");
+    run.write(".minecraft/versions/v/v.jar", "game");
     long cli = launch::进程号(platform::进程_启动(
         {"/bin/sh",
          {"-c", "exec \"$0\" --dir \"$1\" launch v </dev/null >\"$1/cli.out\" 2>&1", ORV_CLI_BIN,

@@ -1,4 +1,4 @@
-#include "launch/argument_rules.h"
+#include "launch/rules.h"
 
 #include "platform/system_info.h"
 #include "support/ascii.h"
@@ -62,7 +62,7 @@ bool rule_holds(const json& rule, const 规则环境& env) {
     return env;
 }
 
-bool 参数规则适用(const json* rules, const 规则环境& env) {
+bool 规则适用(const json* rules, const 规则环境& env) {
     if (成员文本(rules).empty()) return true;
     if (!rules->is_array()) return false;
     bool allowed = false;
