@@ -172,6 +172,7 @@ TEST_F(ModernGame, ALaunchGoingOnWithoutSomeAssetsSaysSo) {
     s.端点.mirror = mirror.base();
     version("v", R"({"mainClass":"net.Main","assets":"x","assetIndex":{"id":"x","url":")" +
                      mirror.base() + R"(/idx.json"}})");
+    client_jar("v");
     const struct {
         const char* 情形;
         std::function<void(download::下载请求&)> 下载;
