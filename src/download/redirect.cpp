@@ -84,9 +84,23 @@ std::string 取跳转地址(const std::string& 地址, int 模式, const support
 }
 
 std::string 备用地址(std::string_view 地址, const support::Endpoints& 端点) {
-    size_t at = ascii_lower(地址).find("maven");
-    if (at == std::string::npos) return {};
-    return 端点.mirror_alt + "/" + std::string(地址.substr(at));
+    // The cut is at a path segment: "maven" inside a host name ("maven.fabricmc.net") would
+    // turn the host into a path on {mirror-alt} that serves nothing.
+    size_t scheme = 地址.find("://");
+    size_t start = 0;
+    if (scheme != std::string_view::npos) {
+        start = 地址.find('/', scheme + 3);
+        if (start++ == std::string_view::npos) return {};  // a host alone
+    }
+    for (;;) {
+        size_t end = 地址.find('/', start);
+        std::string_view segment =
+            地址.substr(start, end == std::string_view::npos ? end : end - start);
+        if (ascii_equal_ignoring_case(segment, "maven"))
+            return 端点.mirror_alt + "/" + std::string(地址.substr(start));
+        if (end == std::string_view::npos) return {};
+        start = end + 1;
+    }
 }
 
 }  // namespace orv::download

@@ -28,8 +28,8 @@ std::string 取跳转地址(const std::string& 地址, int 模式, const support
                        std::stop_token 停止 = {});
 
 // The {mirror-alt} address a list entry falls back to when its check yields no Location:
-// "{mirror-alt}/" + the address from its first "maven" (any case) on. Empty when the address
-// holds no "maven": such an entry keeps its address.
+// "{mirror-alt}/" + the address from its first path segment "maven" (any case) on. Empty when
+// no segment is "maven" (a host name does not count): such an entry keeps its address.
 std::string 备用地址(std::string_view 地址, const support::Endpoints& 端点);
 
 }  // namespace orv::download

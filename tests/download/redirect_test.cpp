@@ -35,11 +35,21 @@ TEST_F(下载测试, 取跳转地址的两种模式) {
     EXPECT_EQ(镜像.heads("/rel"), 2);
 }
 
-TEST_F(下载测试, 备用地址从maven开始) {
+TEST_F(下载测试, 备用地址从路径中的maven段开始) {
     const std::string alt = 选项.端点.mirror_alt;
-    EXPECT_EQ(备用地址(镜像.base() + "/maven/a/b.jar", 选项.端点), alt + "/maven/a/b.jar");
-    EXPECT_EQ(备用地址("https://x/libs/MAVEN/a.jar", 选项.端点), alt + "/MAVEN/a.jar");
-    EXPECT_EQ(备用地址("https://x/libraries/a.jar", 选项.端点), "");
+    const struct {
+        std::string address, fallback;
+    } cases[] = {
+        {镜像.base() + "/maven/a/b.jar", alt + "/maven/a/b.jar"},
+        {"https://x/libs/MAVEN/a.jar", alt + "/MAVEN/a.jar"},
+        {"https://x/libraries/a.jar", ""},
+        // "maven" in a host name or inside a segment is no cut.
+        {"https://maven.minecraftforge.net/net/minecraftforge/f.jar", ""},
+        {"https://maven.fabricmc.net/maven/f.jar", alt + "/maven/f.jar"},
+        {"https://x/mavenish/a.jar", ""},
+        {"https://maven.x", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(备用地址(c.address, 选项.端点), c.fallback) << c.address;
 }
 
 TEST_F(下载测试, 列表模式检查无结果时改取备用镜像) {

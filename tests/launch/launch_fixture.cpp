@@ -35,6 +35,14 @@ support::Endpoints test_endpoints() {
     ep.forge_files = "files.minecraftforge.net";
     ep.official_libraries = "libraries.minecraft.net";
     ep.official_meta = "launchermeta.mojang.com";
+    ep.official_piston_meta = "piston-meta.mojang.com";
+    ep.official_piston_data = "piston-data.mojang.com";
+    ep.official_launcher = "launcher.mojang.com";
+    ep.forge_maven = "maven.minecraftforge.net";
+    ep.neoforge_maven = "maven.neoforged.net/releases";
+    ep.fabric_maven = "maven.fabricmc.net";
+    ep.quilt_maven = "maven.quiltmc.org/repository/release";
+    ep.liteloader_files = "dl.liteloader.com/versions";
     return ep;
 }
 
