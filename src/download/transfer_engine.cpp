@@ -47,6 +47,7 @@ struct 请求 {
     std::string speed_error;   // ended by the minimum-speed rule
     std::string answer_error;  // ended by the answer time-out
     bool answered = false;     // a header line has arrived
+    int status_lines = 0;      // one per response, redirects included
     时钟::time_point sent;
     时钟::time_point window_start;  // the minimum-speed rule's current span
     curl_off_t window_bytes = 0;    // bytes received when that span began
@@ -452,8 +453,10 @@ struct 传输引擎::实现 {
 
     static size_t 收头(char* data, size_t size, size_t count, void* user) {
         auto* r = static_cast<请求*>(user);
+        std::string_view line(data, size * count);
         r->answered = true;
-        r->headers.收行(std::string_view(data, size * count));
+        if (line.starts_with("HTTP/")) ++r->status_lines;
+        r->headers.收行(line);
         return size * count;
     }
 
@@ -572,7 +575,7 @@ struct 传输引擎::实现 {
         if (version >= CURL_HTTP_VERSION_2_0 && !j.host.empty()) multiplexing_hosts.insert(j.host);
         curl_off_t retry_after = 0;
         curl_easy_getinfo(r->easy, CURLINFO_RETRY_AFTER, &retry_after);
-        记下应答(j, *r, rc, status);
+        记下应答(j, *r, rc);
         if (!r->checked && rc == CURLE_OK) 检查回答(*r);  // an empty body calls no writer
 
         bool short_segment = r->end && r->written != *r->end - r->start + 1;
@@ -585,14 +588,15 @@ struct 传输引擎::实现 {
         if (j.live.empty() && (j.waiting.empty() || j.fatal)) 收尾(j);
     }
 
-    // Whether the site the request ended on answered it. After a redirect the site that sent
-    // the redirect has answered too.
-    void 记下应答(const 作业& j, const 请求& r, CURLcode rc, long status) {
+    // Whether the site the request ended on answered it: one status line per redirect
+    // followed, and one more from the last site. After a redirect the task's own site has
+    // answered too.
+    void 记下应答(const 作业& j, const 请求& r, CURLcode rc) {
         std::string where = j.last_url.empty() ? j.site : 地址站点(j.last_url);
         long redirects = 0;
         curl_easy_getinfo(r.easy, CURLINFO_REDIRECT_COUNT, &redirects);
         if (redirects > 0) answered_sites.insert(j.site);
-        if (status > 0 || r.answered)
+        if (r.status_lines > redirects)
             answered_sites.insert(where);
         else if (rc != CURLE_OK && r.write_error.empty())
             ++silent_failures[where];
@@ -603,7 +607,9 @@ struct 传输引擎::实现 {
         bool 要整个 = r->whole_again;
         bool retry = r->write_error.empty() &&
                      (rc != CURLE_OK ? rc != CURLE_TOO_MANY_REDIRECTS : 可重试状态(status));
-        if (已放弃(j.last_url.empty() ? j.site : 地址站点(j.last_url))) retry = false;
+        // A retry starts again at the task's own address: only its own site's state counts (a
+        // dead host it was redirected to may be another next time).
+        if (已放弃(j.site)) retry = false;
         if (rc == CURLE_OK && r->body_ok) retry = true;  // a short segment
         if (status == 404 || !r->write_error.empty()) j.backup_allowed = false;
         待发 again;
