@@ -10,6 +10,7 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(X11 IMPORTED_TARGET x11)
 if(ORV_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)  # the tests decode the demo's icon
   include(GoogleTest)
 endif()
 if(ORV_BUILD_BENCH)

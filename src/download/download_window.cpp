@@ -145,16 +145,17 @@ void 下载窗口::创建完毕() {
     下载线程_ = std::thread([this] { 下载线程(); });
 }
 
+// The core and its descriptor are checked together: a mirror that does not answer holds the
+// window for one check's time-outs, not two.
 void 下载窗口::解析原版核心地址() {
-    for (auto form : {地址_版本核心, 地址_版本描述}) {
-        if (请求_.下载中断) return;
-        std::string address = 取跳转地址(form(请求_.下载名称, 选项_.端点), 0, 选项_.端点, &提问_,
-                                         跳转查询策略(), 中断源_.get_token());
-        std::lock_guard lock(锁_);
-        if (请求_.下载中断) return;
-        请求_.下载地址表.push_back(std::move(address));
-        状态_.总数 = static_cast<int>(请求_.下载地址表.size());
-    }
+    if (请求_.下载中断) return;
+    std::vector<std::string> addresses = 取跳转地址表(
+        {地址_版本核心(请求_.下载名称, 选项_.端点), 地址_版本描述(请求_.下载名称, 选项_.端点)}, 0,
+        选项_.端点, &提问_, 跳转查询策略(), 中断源_.get_token());
+    std::lock_guard lock(锁_);
+    if (请求_.下载中断) return;
+    for (std::string& address : addresses) 请求_.下载地址表.push_back(std::move(address));
+    状态_.总数 = static_cast<int>(请求_.下载地址表.size());
 }
 
 void 下载窗口::下载线程() {

@@ -1,6 +1,7 @@
 #include "download/mirror_rules.h"
 #include "support/ascii.h"
 
+#include <array>
 #include <cctype>
 
 namespace orv::download {
@@ -26,6 +27,27 @@ std::string http(std::string_view host) {
     return "http://" + std::string(host);
 }
 
+// Both scheme forms of an official base, http first; an endpoint left empty has no rule (its
+// bare scheme would otherwise match every address).
+std::string 换基址(std::string s, std::string_view host, std::string_view to, bool 忽略大小写) {
+    if (host.empty()) return s;
+    for (const std::string& from : {http(host), https(host)})
+        s = 忽略大小写 ? 替换_忽略大小写(s, from, to) : replace_all(s, from, to);
+    return s;
+}
+
+// Hosts whose paths the mirror serves as they are ("/v1/objects/...", "/v1/packages/...").
+std::array<const std::string*, 4> 元数据主机(const support::Endpoints& ep) {
+    return {&ep.official_meta, &ep.official_piston_meta, &ep.official_piston_data,
+            &ep.official_launcher};
+}
+
+// Maven repositories the mirror serves below "/maven".
+std::array<const std::string*, 6> 仓库主机(const support::Endpoints& ep) {
+    return {&ep.official_libraries, &ep.forge_maven, &ep.neoforge_maven,
+            &ep.fabric_maven,       &ep.quilt_maven, &ep.liteloader_files};
+}
+
 }  // namespace
 
 std::string 替换_忽略大小写(std::string_view text, std::string_view from, std::string_view to) {
@@ -45,19 +67,24 @@ std::string 替换_忽略大小写(std::string_view text, std::string_view from,
 }
 
 std::string 规则_库仓库基址(std::string_view url, const support::Endpoints& ep) {
+    if (ep.forge_files.empty()) return std::string(url);
     std::string s = 替换_忽略大小写(url, https(ep.forge_files), ep.mirror);
     return 替换_忽略大小写(s, http(ep.forge_files), ep.mirror);
 }
 
 std::string 规则_库地址(std::string_view url, const support::Endpoints& ep) {
-    std::string s = 替换_忽略大小写(url, http(ep.forge_files), ep.mirror);
-    s = 替换_忽略大小写(s, https(ep.forge_files), ep.mirror);
-    s = 替换_忽略大小写(s, http(ep.official_libraries), ep.mirror + "/maven");
-    return 替换_忽略大小写(s, https(ep.official_libraries), ep.mirror + "/maven");
+    std::string s = 换基址(std::string(url), ep.forge_files, ep.mirror, true);
+    for (const std::string* host : 仓库主机(ep))
+        s = 换基址(std::move(s), *host, ep.mirror + "/maven", true);
+    for (const std::string* host : 元数据主机(ep)) s = 换基址(std::move(s), *host, ep.mirror, true);
+    return s;
 }
 
 std::string 规则_资源索引地址(std::string_view url, const support::Endpoints& ep) {
-    return replace_all(url, https(ep.official_meta), ep.mirror);
+    std::string s(url);
+    for (const std::string* host : 元数据主机(ep))
+        s = 换基址(std::move(s), *host, ep.mirror, false);
+    return s;
 }
 
 std::string 地址_库构件(std::string_view artifact_path, const support::Endpoints& ep) {

@@ -15,12 +15,14 @@ std::string 替换_忽略大小写(std::string_view text, std::string_view from,
 // Rules 1-2: the "url" base of a library given by name ({forge-files} https, then http).
 std::string 规则_库仓库基址(std::string_view url, const support::Endpoints& ep);
 
-// Rules 3-6: every library address ({forge-files} http/https to {mirror},
-// {official-libraries} http/https to {mirror}/maven).
+// Rules 3-6 and the Maven hosts of today's loaders: every library address ({forge-files} to
+// {mirror}; {official-libraries}, {forge-maven}, {neoforge-maven}, {fabric-maven},
+// {quilt-maven} and {liteloader-files} to {mirror}/maven; the metadata hosts as in rule 7).
 std::string 规则_库地址(std::string_view url, const support::Endpoints& ep);
 
-// Rule 7: the asset index address named by a descriptor ({official-meta} https to {mirror}),
-// case-sensitive.
+// Rule 7, case-sensitive: an address on a metadata host ({official-meta},
+// {official-piston-meta}, {official-piston-data}, {official-launcher}) keeps its path on
+// {mirror}. Asset indexes, client jars and descriptors that a descriptor names take it.
 std::string 规则_资源索引地址(std::string_view url, const support::Endpoints& ep);
 
 // "{mirror}/maven/" + artifact path (a library whose descriptor names no address).

@@ -44,7 +44,11 @@ struct 请求 {
     support::回复协议头 headers{1u << 16};
     std::optional<std::uint64_t> range_total;  // from Content-Range
     std::string write_error;
-    std::string speed_error;        // ended by the minimum-speed rule
+    std::string speed_error;   // ended by the minimum-speed rule
+    std::string answer_error;  // ended by the answer time-out
+    bool answered = false;     // a header line has arrived
+    int status_lines = 0;      // one per response, redirects included
+    时钟::time_point sent;
     时钟::time_point window_start;  // the minimum-speed rule's current span
     curl_off_t window_bytes = 0;    // bytes received when that span began
 };
@@ -72,6 +76,7 @@ struct 作业 {
     std::set<请求*> live;
     std::string last_url;
     std::string host;                  // of url
+    std::string site;                  // of url: scheme, host and port
     std::optional<std::string> fatal;  // set: the job ends (or falls back) once nothing is live
     bool backup_allowed = true;
     bool limited = false;  // its host is under the request-rate cap
@@ -93,6 +98,25 @@ std::string 地址主机(const std::string& url) {
     }
     curl_url_cleanup(u);
     return host;
+}
+
+// "scheme://host:port" of an address, the port always written; empty when it cannot be parsed.
+// Two services on one host name but different ports are different sites.
+std::string 地址站点(const std::string& url) {
+    CURLU* u = curl_url();
+    std::string site;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char *scheme = nullptr, *host = nullptr, *port = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            site = ascii_lower(std::string(scheme) + "://" + host + ":" + port);
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return site;
 }
 
 std::string 地址文件名(std::string_view 地址) {
@@ -135,6 +159,10 @@ struct 传输引擎::实现 {
     // Hosts that answered over HTTP/2: only there may a request wait for a shared connection.
     // An HTTP/1.1 request that waited would queue behind whatever that connection carries.
     std::set<std::string> multiplexing_hosts;
+    // Sites that have answered a request in this run, and the requests each site has failed
+    // without a word (see 无应答放弃次数).
+    std::set<std::string> answered_sites;
+    std::map<std::string, int> silent_failures;
 
     std::mutex mutex;
     std::deque<std::unique_ptr<作业>> inbox;
@@ -220,6 +248,7 @@ struct 传输引擎::实现 {
         busy_paths.insert(path);
         j->url = j->task.地址;
         j->host = 地址主机(j->url);
+        j->site = 地址站点(j->url);
         j->limited = limited_hosts.count(j->host) > 0;
         j->waiting.push_back(首个请求(*j));
         int id = j->id;
@@ -269,6 +298,7 @@ struct 传输引擎::实现 {
         j.on_backup = true;
         j.url = j.task.备用地址;
         j.host = 地址主机(j.url);
+        j.site = 地址站点(j.url);
         j.limited = limited_hosts.count(j.host) > 0;
         j.fatal.reset();
         j.failures = 0;
@@ -302,11 +332,24 @@ struct 传输引擎::实现 {
 
     // ---- requests ----
 
+    bool 已放弃(const std::string& site) const {
+        if (site.empty() || answered_sites.count(site)) return false;
+        auto it = silent_failures.find(site);
+        return it != silent_failures.end() && it->second >= opt.无应答放弃次数;
+    }
+
     void 发出到期请求(时钟::time_point& wake) {
         auto now = 现在();
         bool bucket_empty = false;  // once empty, for every limited job alike
+        std::vector<int> given_up;  // jobs whose site has been given up on, ended below
         for (auto& [id, j] : jobs) {
             auto& w = j->waiting;
+            if (!w.empty() && 已放弃(j->site)) {
+                w.clear();
+                if (!j->fatal) j->fatal = "服务器无应答，已不再请求: " + j->site;
+                if (j->live.empty()) given_up.push_back(id);
+                continue;
+            }
             for (size_t i = 0; i < w.size();) {
                 时钟::time_point next = now;
                 if (w[i].ready > now) {
@@ -322,6 +365,10 @@ struct 传输引擎::实现 {
                 }
             }
         }
+        for (int id : given_up) {
+            auto it = jobs.find(id);
+            if (it != jobs.end()) 收尾(*it->second);  // may fall back: sent on the next pass
+        }
     }
 
     void 发出(作业& j, const 待发& w) {
@@ -332,7 +379,7 @@ struct 传输引擎::实现 {
         r->ranged = w.ranged;
         r->first = w.first;
         r->easy = 取句柄();
-        r->window_start = 现在();
+        r->sent = r->window_start = 现在();
         配置句柄(*r);
         j.live.insert(r);
         curl_multi_add_handle(multi, r->easy);
@@ -373,20 +420,29 @@ struct 传输引擎::实现 {
         }
     }
 
-    // The minimum-speed rule, checked by curl during the transfer (at least once a second).
+    static std::string 秒数(long ms) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(ms) / 1000);
+        return seconds;
+    }
+
+    // The answer time-out and the minimum-speed rule, checked by curl during the transfer (at
+    // least once a second).
     static int 看速度(void* user, curl_off_t, curl_off_t now_bytes, curl_off_t, curl_off_t) {
         auto* r = static_cast<请求*>(user);
         const 传输选项& o = r->job->engine->opt;
-        if (o.最低速度 == 0 || o.最低速度时长ms <= 0) return 0;
         auto now = r->job->engine->现在();
+        if (!r->answered && o.应答超时ms > 0 &&
+            now - r->sent >= std::chrono::milliseconds(o.应答超时ms)) {
+            r->answer_error = "服务器无应答: " + 秒数(o.应答超时ms) + " 秒内没有回答";
+            return 1;  // ends the request (CURLE_ABORTED_BY_CALLBACK)
+        }
+        if (o.最低速度 == 0 || o.最低速度时长ms <= 0) return 0;
         std::chrono::duration<double> span = now - r->window_start;
         if (span < std::chrono::milliseconds(o.最低速度时长ms)) return 0;
         double got = static_cast<double>(now_bytes - r->window_bytes);
         if (got < static_cast<double>(o.最低速度) * span.count()) {
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%g",
-                          static_cast<double>(o.最低速度时长ms) / 1000);
-            r->speed_error = std::string("速度过低: ") + seconds + " 秒内平均每秒不足 " +
+            r->speed_error = "速度过低: " + 秒数(o.最低速度时长ms) + " 秒内平均每秒不足 " +
                              std::to_string(o.最低速度) + " 字节";
             return 1;  // ends the request (CURLE_ABORTED_BY_CALLBACK)
         }
@@ -396,7 +452,11 @@ struct 传输引擎::实现 {
     }
 
     static size_t 收头(char* data, size_t size, size_t count, void* user) {
-        static_cast<请求*>(user)->headers.收行(std::string_view(data, size * count));
+        auto* r = static_cast<请求*>(user);
+        std::string_view line(data, size * count);
+        r->answered = true;
+        if (line.starts_with("HTTP/")) ++r->status_lines;
+        r->headers.收行(line);
         return size * count;
     }
 
@@ -515,6 +575,7 @@ struct 传输引擎::实现 {
         if (version >= CURL_HTTP_VERSION_2_0 && !j.host.empty()) multiplexing_hosts.insert(j.host);
         curl_off_t retry_after = 0;
         curl_easy_getinfo(r->easy, CURLINFO_RETRY_AFTER, &retry_after);
+        记下应答(j, *r, rc);
         if (!r->checked && rc == CURLE_OK) 检查回答(*r);  // an empty body calls no writer
 
         bool short_segment = r->end && r->written != *r->end - r->start + 1;
@@ -527,11 +588,28 @@ struct 传输引擎::实现 {
         if (j.live.empty() && (j.waiting.empty() || j.fatal)) 收尾(j);
     }
 
+    // Whether the site the request ended on answered it: one status line per redirect
+    // followed, and one more from the last site. After a redirect the task's own site has
+    // answered too.
+    void 记下应答(const 作业& j, const 请求& r, CURLcode rc) {
+        std::string where = j.last_url.empty() ? j.site : 地址站点(j.last_url);
+        long redirects = 0;
+        curl_easy_getinfo(r.easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        if (redirects > 0) answered_sites.insert(j.site);
+        if (r.status_lines > redirects)
+            answered_sites.insert(where);
+        else if (rc != CURLE_OK && r.write_error.empty())
+            ++silent_failures[where];
+    }
+
     void 请求失败(作业& j, 请求* r, CURLcode rc, long status, curl_off_t retry_after) {
         std::string reason = 失败原因(*r, rc, status);
         bool 要整个 = r->whole_again;
         bool retry = r->write_error.empty() &&
                      (rc != CURLE_OK ? rc != CURLE_TOO_MANY_REDIRECTS : 可重试状态(status));
+        // A retry starts again at the task's own address: only its own site's state counts (a
+        // dead host it was redirected to may be another next time).
+        if (已放弃(j.site)) retry = false;
         if (rc == CURLE_OK && r->body_ok) retry = true;  // a short segment
         if (status == 404 || !r->write_error.empty()) j.backup_allowed = false;
         待发 again;
@@ -577,6 +655,7 @@ struct 传输引擎::实现 {
     static std::string 失败原因(const 请求& r, CURLcode rc, long status) {
         if (!r.write_error.empty()) return r.write_error;
         if (!r.speed_error.empty()) return r.speed_error;
+        if (!r.answer_error.empty()) return r.answer_error;
         if (rc == CURLE_OPERATION_TIMEDOUT) return "超时";
         if (rc != CURLE_OK) return curl_easy_strerror(rc);
         if (status != 200 && status != 206) return "HTTP " + std::to_string(status);

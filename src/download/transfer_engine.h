@@ -37,6 +37,14 @@ struct 传输结果 {
 struct 传输选项 {
     long 连接超时ms = 5000;
     long 停滞超时ms = 10000;  // a request that receives nothing for this long fails
+    // A request whose server has not begun to answer (not even a status line) this long after
+    // it was sent has failed; 0 turns it off.
+    long 应答超时ms = 5000;
+    // A host that has failed this many requests without ever answering one in this run is given
+    // up on: its waiting retries end at once and no further request goes to it (a task falls
+    // back to its 备用地址 or fails), so a dead host costs one round of time-outs, not one per
+    // task and retry.
+    int 无应答放弃次数 = 2;
     // A request that averages less than 最低速度 bytes per second over 最低速度时长ms is ended
     // and retried like a failed one, so a trickle never holds its slot; 0 turns it off.
     std::uint64_t 最低速度 = 1024;

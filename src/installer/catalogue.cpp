@@ -117,12 +117,13 @@ std::vector<std::string> 加载器行(std::string_view 文本, std::string_view 
     return out;
 }
 
+// Empty fields keep their place: a promotion without a build version must not shift the
+// modification time into the build column (or fall below the field count and end the list).
 std::vector<std::string> 分割(const std::string& text) {
     std::vector<std::string> parts;
     for (size_t start = 0;;) {
         size_t bar = text.find('|', start);
-        std::string part = text.substr(start, bar - start);
-        if (!part.empty()) parts.push_back(std::move(part));
+        parts.push_back(text.substr(start, bar - start));
         if (bar == std::string::npos) return parts;
         start = bar + 1;
     }

@@ -120,11 +120,10 @@ bool 移动文件(const std::string& 从, const std::string& 到) {
     platform::remove_file(jar);
     platform::remove_file(json);
     download::下载请求 请求;
-    for (const std::string& address :
-         {download::地址_版本核心(id, 环境.端点), download::地址_版本描述(id, 环境.端点)}) {
-        请求.下载地址表.push_back(
-            download::取跳转地址(address, 0, 环境.端点, &界面, download::跳转查询策略(), 停止));
-    }
+    // Both checked at once: a mirror that does not answer costs one check's time-outs.
+    请求.下载地址表 = download::取跳转地址表(
+        {download::地址_版本核心(id, 环境.端点), download::地址_版本描述(id, 环境.端点)}, 0,
+        环境.端点, &界面, download::跳转查询策略(), 停止);
     请求.下载路径表 = {jar, json};
     请求.下载类型 = download::下载种类::安装文件;
     请求.下载名称 = id;

@@ -17,8 +17,16 @@ Endpoints default_endpoints() {
     e.mirror_doc = ORV_EP_MIRROR_DOC;
     e.official_auth = ORV_EP_OFFICIAL_AUTH;
     e.official_meta = ORV_EP_OFFICIAL_META;
+    e.official_piston_meta = ORV_EP_OFFICIAL_PISTON_META;
+    e.official_piston_data = ORV_EP_OFFICIAL_PISTON_DATA;
+    e.official_launcher = ORV_EP_OFFICIAL_LAUNCHER;
     e.official_libraries = ORV_EP_OFFICIAL_LIBRARIES;
     e.forge_files = ORV_EP_FORGE_FILES;
+    e.forge_maven = ORV_EP_FORGE_MAVEN;
+    e.neoforge_maven = ORV_EP_NEOFORGE_MAVEN;
+    e.fabric_maven = ORV_EP_FABRIC_MAVEN;
+    e.quilt_maven = ORV_EP_QUILT_MAVEN;
+    e.liteloader_files = ORV_EP_LITELOADER_FILES;
     e.unified_api = ORV_EP_UNIFIED_API;
     e.unified_web = ORV_EP_UNIFIED_WEB;
     e.update_host = ORV_EP_UPDATE_HOST;
@@ -45,8 +53,16 @@ Endpoints load_endpoints(const std::string& run_folder) {
         {"mirror-doc", &e.mirror_doc},
         {"official-auth", &e.official_auth},
         {"official-meta", &e.official_meta},
+        {"official-piston-meta", &e.official_piston_meta},
+        {"official-piston-data", &e.official_piston_data},
+        {"official-launcher", &e.official_launcher},
         {"official-libraries", &e.official_libraries},
         {"forge-files", &e.forge_files},
+        {"forge-maven", &e.forge_maven},
+        {"neoforge-maven", &e.neoforge_maven},
+        {"fabric-maven", &e.fabric_maven},
+        {"quilt-maven", &e.quilt_maven},
+        {"liteloader-files", &e.liteloader_files},
         {"unified-api", &e.unified_api},
         {"unified-web", &e.unified_web},
         {"update-host", &e.update_host},

@@ -6,22 +6,33 @@
 namespace orv::support {
 
 struct Endpoints {
-    std::string mirror;              // {mirror}: scheme://host[:port][/path], no trailing '/'
-    std::string mirror_alt;          // {mirror-alt}
-    std::string mirror_api;          // {mirror-api}
-    std::string mirror_doc;          // {mirror-doc}
-    std::string official_auth;       // {official-auth}
-    std::string official_meta;       // {official-meta}: bare host name
-    std::string official_libraries;  // {official-libraries}: bare host name
-    std::string forge_files;         // {forge-files}: bare host name
-    std::string unified_api;         // {unified-api}
-    std::string unified_web;         // {unified-web}
-    std::string update_host;         // {update-host}
-    std::string release_thread;      // {release-thread}
-    std::string java_page;           // {java-page}
-    std::string fabric_meta;         // {fabric-meta}; empty: {mirror}/fabric-meta
-    std::string quilt_meta;          // {quilt-meta}
-    int mirror_rate_limit = 20;      // requests per second to the mirror's own hosts; 0 = no cap
+    std::string mirror;         // {mirror}: scheme://host[:port][/path], no trailing '/'
+    std::string mirror_alt;     // {mirror-alt}
+    std::string mirror_api;     // {mirror-api}
+    std::string mirror_doc;     // {mirror-doc}
+    std::string official_auth;  // {official-auth}
+    // The official hosts, only ever rewritten to the mirror: bare host names (a Maven base
+    // that lives below a path keeps it, "maven.neoforged.net/releases"), matched in their
+    // "https://" and "http://" forms. Empty: no rule for it.
+    std::string official_meta;         // {official-meta}: the metadata host of older descriptors
+    std::string official_piston_meta;  // {official-piston-meta}: asset indexes, descriptors
+    std::string official_piston_data;  // {official-piston-data}: client jars, mappings
+    std::string official_launcher;     // {official-launcher}: client jars of older descriptors
+    std::string official_libraries;    // {official-libraries}
+    std::string forge_files;           // {forge-files}
+    std::string forge_maven;           // {forge-maven}
+    std::string neoforge_maven;        // {neoforge-maven}
+    std::string fabric_maven;          // {fabric-maven}
+    std::string quilt_maven;           // {quilt-maven}
+    std::string liteloader_files;      // {liteloader-files}
+    std::string unified_api;           // {unified-api}
+    std::string unified_web;           // {unified-web}
+    std::string update_host;           // {update-host}
+    std::string release_thread;        // {release-thread}
+    std::string java_page;             // {java-page}
+    std::string fabric_meta;           // {fabric-meta}; empty: {mirror}/fabric-meta
+    std::string quilt_meta;            // {quilt-meta}
+    int mirror_rate_limit = 20;        // requests per second to the mirror's own hosts; 0 = no cap
 };
 
 Endpoints default_endpoints();

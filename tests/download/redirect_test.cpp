@@ -35,11 +35,39 @@ TEST_F(下载测试, 取跳转地址的两种模式) {
     EXPECT_EQ(镜像.heads("/rel"), 2);
 }
 
-TEST_F(下载测试, 备用地址从maven开始) {
+// The checks of one batch go out together: a mirror that never answers holds them for one
+// time-out, and each address then stays as it was (mode 0 without a Location).
+TEST_F(下载测试, 一批跳转检查同时发出) {
+    const std::string m = 镜像.base();
+    镜像.silent("/versions/v/client");
+    镜像.silent("/versions/v/json");
+    镜像.redirect("/versions/w/client", "/files/w.jar");
+    platform::CurlPolicy policy = 跳转查询策略();
+    policy.total_timeout = std::chrono::seconds(1);
+    const std::vector<std::string> addresses = {m + "/versions/v/client", m + "/versions/v/json",
+                                                m + "/versions/w/client"};
+    EXPECT_EQ(取跳转地址表(addresses, 0, 选项.端点, nullptr, policy),
+              (std::vector<std::string>{addresses[0], addresses[1], m + "/files/w.jar"}));
+    EXPECT_EQ(镜像.heads("/versions/v/client"), 1);
+    EXPECT_EQ(镜像.heads("/versions/v/json"), 1);
+    EXPECT_GE(镜像.max_in_flight(), 2);
+}
+
+TEST_F(下载测试, 备用地址从路径中的maven段开始) {
     const std::string alt = 选项.端点.mirror_alt;
-    EXPECT_EQ(备用地址(镜像.base() + "/maven/a/b.jar", 选项.端点), alt + "/maven/a/b.jar");
-    EXPECT_EQ(备用地址("https://x/libs/MAVEN/a.jar", 选项.端点), alt + "/MAVEN/a.jar");
-    EXPECT_EQ(备用地址("https://x/libraries/a.jar", 选项.端点), "");
+    const struct {
+        std::string address, fallback;
+    } cases[] = {
+        {镜像.base() + "/maven/a/b.jar", alt + "/maven/a/b.jar"},
+        {"https://x/libs/MAVEN/a.jar", alt + "/MAVEN/a.jar"},
+        {"https://x/libraries/a.jar", ""},
+        // "maven" in a host name or inside a segment is no cut.
+        {"https://maven.minecraftforge.net/net/minecraftforge/f.jar", ""},
+        {"https://maven.fabricmc.net/maven/f.jar", alt + "/maven/f.jar"},
+        {"https://x/mavenish/a.jar", ""},
+        {"https://maven.x", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(备用地址(c.address, 选项.端点), c.fallback) << c.address;
 }
 
 TEST_F(下载测试, 列表模式检查无结果时改取备用镜像) {

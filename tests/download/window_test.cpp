@@ -397,10 +397,12 @@ TEST_F(下载测试, 中断不等原版核心的跳转检查) {
         window.中断();
         window.结束();
     });
-    ASSERT_EQ(ended.wait_for(10s), std::future_status::ready);  // the check allows 25 s
+    ASSERT_EQ(ended.wait_for(5s), std::future_status::ready);  // the check allows 10 s
     EXPECT_TRUE(window.快照().已关闭);
     EXPECT_TRUE(请求.下载地址表.empty());
-    EXPECT_EQ(镜像.heads("/versions/1.8/json"), 0);
+    // Both checks went out together and the abort ended both: nothing was fetched after it.
+    EXPECT_EQ(镜像.gets("/versions/1.8/client"), 0);
+    EXPECT_EQ(镜像.gets("/versions/1.8/json"), 0);
 }
 
 // A stop from the opener's owner ends a run whose transfer hangs: the call returns, the transfer

@@ -4,6 +4,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <nettle/base64.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "mirror_fixture.h"
@@ -59,6 +65,39 @@ class Connection {
     bool connected_ = false;
 };
 
+// The favicon's image as libpng decodes it from the data address: its size, and whether every
+// pixel came out.
+struct DecodedIcon {
+    bool decoded = false;
+    png_uint_32 width = 0, height = 0;
+};
+
+DecodedIcon decode_favicon(const std::string& favicon) {
+    const std::string prefix = "data:image/png;base64,";
+    DecodedIcon icon;
+    if (!favicon.starts_with(prefix)) return icon;
+    const std::string text = favicon.substr(prefix.size());
+    std::string bytes(BASE64_DECODE_LENGTH(text.size()), '\0');
+    base64_decode_ctx ctx;
+    base64_decode_init(&ctx);
+    size_t length = bytes.size();
+    if (!base64_decode_update(&ctx, &length, reinterpret_cast<uint8_t*>(bytes.data()), text.size(),
+                              text.data()) ||
+        !base64_decode_final(&ctx))
+        return icon;
+    bytes.resize(length);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return icon;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    icon.width = image.width;
+    icon.height = image.height;
+    icon.decoded = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return icon;
+}
+
 // The handshake a client at 127.0.0.1 sends: protocol 1, the dotted address, the port, state 1.
 std::string handshake(int port) {
     std::string h = {0x00, 0x01, 0x09};
@@ -86,7 +125,11 @@ TEST_F(MirrorFixture, StatusExchangeGivesTheDocumentAndPingComesBack) {
     json status = json::parse(packet.substr(pos));
     EXPECT_EQ(status["version"]["name"], "demo-1.0");
     EXPECT_EQ(status["players"]["max"], 20);
-    EXPECT_TRUE(status["favicon"].get<std::string>().starts_with("data:image/png;base64,"));
+    // The game shows a server icon only at 64 x 64.
+    DecodedIcon icon = decode_favicon(status["favicon"].get<std::string>());
+    EXPECT_TRUE(icon.decoded);
+    EXPECT_EQ(icon.width, 64u);
+    EXPECT_EQ(icon.height, 64u);
     EXPECT_TRUE(status["description"].contains("extra"));
 
     const std::string ping = std::string("\x09\x01", 2) + "12345678";

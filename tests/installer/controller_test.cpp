@@ -59,14 +59,15 @@ TEST_F(InstallTest, CloseDuringAnInstallStopsItQuietlyAndDeletesTheWorkFolder) {
     EXPECT_FALSE(platform::folder_exists(installer::工作目录(env.游戏目录)));
 }
 
-TEST_F(InstallTest, CatalogueFetchFillsTheListAndReportsAShortEntry) {
+// An entry whose members are missing still splits into all its fields (empty ones kept): it is
+// listed, and no "获取列表失败" cuts the list short.
+TEST_F(InstallTest, CatalogueFetchFillsTheListKeepingAnEntryWithEmptyFields) {
     mirror.put("/liteloader/list", R"([{"mcversion":"1.0","type":"RELEASE","version":"1.0"},
                                        {"mcversion":"1.1"}])");
     installer::安装控制器 controller(ui);
     ASSERT_TRUE(controller.获取目录(目录种类::LiteLoader, env.端点));
     ASSERT_TRUE(wait_until([&] { return !controller.运行中(); }));
-    EXPECT_EQ(ui.lines(), (std::vector<std::string>{"获取中", "目录:1", "信息框:提示 :获取列表失败",
-                                                    "获取完"}));
+    EXPECT_EQ(ui.lines(), (std::vector<std::string>{"获取中", "目录:2", "获取完"}));
 }
 
 // No catalogue at all (the mirror fails, or answers with something else): the fetch ends and

@@ -33,9 +33,17 @@ support::Endpoints test_endpoints() {
     support::Endpoints ep;
     ep.mirror = "https://mirror.test";
     ep.mirror_alt = "https://mirror-alt.test";
-    ep.forge_files = "files.minecraftforge.net";
-    ep.official_libraries = "libraries.minecraft.net";
-    ep.official_meta = "launchermeta.mojang.com";
+    // The official hosts as the build names them (the real ones); every other endpoint stays
+    // empty, so nothing here can reach a real service.
+    const support::Endpoints built = support::default_endpoints();
+    for (std::string support::Endpoints::*host :
+         {&support::Endpoints::official_meta, &support::Endpoints::official_piston_meta,
+          &support::Endpoints::official_piston_data, &support::Endpoints::official_launcher,
+          &support::Endpoints::official_libraries, &support::Endpoints::forge_files,
+          &support::Endpoints::forge_maven, &support::Endpoints::neoforge_maven,
+          &support::Endpoints::fabric_maven, &support::Endpoints::quilt_maven,
+          &support::Endpoints::liteloader_files})
+        ep.*host = built.*host;
     return ep;
 }
 

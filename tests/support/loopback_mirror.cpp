@@ -24,7 +24,8 @@ enum class Fault {
     bare_partial,
     html,
     drip,
-    hang
+    hang,
+    silent
 };
 
 struct Rule {
@@ -115,8 +116,9 @@ struct LoopbackMirror::State {
             wait = latency;
         }
         if (wait.count() > 0) std::this_thread::sleep_for(wait);
-        // A hang holds a HEAD's answer back too, until the client goes or the mirror stops.
-        if (req.method == "HEAD" && rule.fault == Fault::hang)
+        // A hang holds a HEAD's answer back too, until the mirror stops; a silent path holds
+        // back every answer.
+        if ((req.method == "HEAD" && rule.fault == Fault::hang) || rule.fault == Fault::silent)
             pause(stopping, std::chrono::hours(1));
         // A portal's page, a drip and a hang answer every request whole, Range or not.
         if (rule.fault == Fault::html || rule.fault == Fault::drip || rule.fault == Fault::hang)
@@ -178,6 +180,7 @@ struct LoopbackMirror::State {
                 return;
             }
             case Fault::none:
+            case Fault::silent:        // the mirror is stopping: whatever follows goes nowhere
             case Fault::bare_partial:  // a request without a Range is answered as usual
                 break;
         }
@@ -290,6 +293,11 @@ void LoopbackMirror::html(const std::string& path, int times) {
 void LoopbackMirror::drip(const std::string& path, int bytes_per_second, int times) {
     std::lock_guard lock(s_->mutex);
     s_->rules[path] = {Fault::drip, times, 200, {}, 0, bytes_per_second};
+}
+
+void LoopbackMirror::silent(const std::string& path, int times) {
+    std::lock_guard lock(s_->mutex);
+    s_->rules[path] = {Fault::silent, times, 0, {}, 0, 0};
 }
 
 void LoopbackMirror::hang(const std::string& path, int times) {

@@ -37,6 +37,8 @@ class LoopbackMirror {
     // The headers of the file, then nothing until the client goes or the mirror stops (a HEAD
     // gets no answer at all until the mirror stops).
     void hang(const std::string& path, int times = -1);
+    // No answer at all, not even a status line, until the mirror stops.
+    void silent(const std::string& path, int times = -1);
     void clear_faults();
 
     int gets(const std::string& path) const;  // GET requests for the path

@@ -5,11 +5,13 @@
 namespace orv::demo {
 namespace {
 
-// A 16 x 16 PNG, the demo server's icon.
+// The demo server's icon: 64 x 64, the one size the game shows (a grass block in 8 x 8 tiles).
 constexpr std::string_view kFavicon =
     "data:image/png;base64,"
-    "iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAIAAACQkWg2AAAAL0lEQVR42mPQWBBAEmIAYpuKExD0bJ8NHMEFkcXppgG/"
-    "ImTxwathEAbrcIgHkhAAw1CK6Aw/1NgAAAAASUVORK5CYII=";
+    "iVBORw0KGgoAAAANSUhEUgAAAEAAAABACAIAAAAlC+aJAAAArUlEQVR42u3ZsQ3CMBCG0YxDCwUFQmICJAo6OgagTk2d"
+    "ATJABmAAhmOBuyK6ILDypK/+7dfa3XHYxE1J76Qx6ZW00LkdAAAAAEAN8KODlzoXAGD1gP6yC5s7lO7MBKQ7AP8KeN4O"
+    "YcP9FPY4b8P66z7s2/sAAAAAADVAKxfN9gEAAAAAaoBWLprtAwAAAADUAK1cNNsHAAAAAKgBvMwBAAAA+B/wMgcAAACw"
+    "WsAHY6itAcpUyH8AAAAASUVORK5CYII=";
 
 }  // namespace
 
