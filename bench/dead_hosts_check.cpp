@@ -41,6 +41,7 @@ class Ui : public launch::启动界面, public download::下载界面 {
     void 置进度(std::string_view) override {}
     void 显示进度(bool) override {}
     void 置启动按钮(std::string_view, bool) override {}
+    void 提示(std::string_view) override {}
     void 进入托盘() override {}
     void 离开托盘() override {}
     void 显示主窗口() override {}

@@ -76,6 +76,8 @@ TEST_F(CheckTest, MissingLibrariesAndNativesAreFetchedAsKindTwo) {
 TEST_F(CheckTest, TheClientJarIsFetchedWhenMissingOrOfAnotherSize) {
     const std::string client =
         R"("downloads":{"client":{"size":3,"url":"https://launcher.mojang.com/v1/objects/ab/client.jar"}})";
+    // The official address the descriptor names is fetched in its mirror form.
+    const std::string mirrored = std::string(kMirror) + "/v1/objects/ab/client.jar";
     struct Case {
         const char* what;
         std::string chosen, child, parent;  // parent empty: no parent
@@ -84,13 +86,12 @@ TEST_F(CheckTest, TheClientJarIsFetchedWhenMissingOrOfAnotherSize) {
         std::string address;
     } cases[] = {
         {"a missing jar, its address from the descriptor", "v", R"({"id":"v",)" + client + "}", "",
-         nullptr, "versions/v/v.jar", "https://launcher.mojang.com/v1/objects/ab/client.jar"},
+         nullptr, "versions/v/v.jar", mirrored},
         {"a jar of another size", "v", R"({"id":"v",)" + client + "}", "", "v=jar!",
-         "versions/v/v.jar", "https://launcher.mojang.com/v1/objects/ab/client.jar"},
+         "versions/v/v.jar", mirrored},
         {"a jar of the named size", "v", R"({"id":"v",)" + client + "}", "", "v=jar", nullptr, ""},
         {"a loader over its game: the game's jar", "fabric", R"({"inheritsFrom":"1.20.1"})",
-         R"({"id":"1.20.1",)" + client + "}", nullptr, "versions/1.20.1/1.20.1.jar",
-         "https://launcher.mojang.com/v1/objects/ab/client.jar"},
+         R"({"id":"1.20.1",)" + client + "}", nullptr, "versions/1.20.1/1.20.1.jar", mirrored},
         {"a jar named by \"jar\", from the mirror's core", "forge",
          R"({"inheritsFrom":"1.7.10","jar":"1.7.10"})", R"({"id":"1.7.10"})", nullptr,
          "versions/1.7.10/1.7.10.jar", std::string(kMirror) + "/versions/1.7.10/client"},
@@ -118,9 +119,8 @@ TEST_F(CheckTest, TheClientJarIsFetchedWhenMissingOrOfAnotherSize) {
         ASSERT_EQ(r.缺少.size(), 1u);
         EXPECT_EQ(r.缺少[0].路径, run / (".minecraft/" + std::string(c.fetched)));
         EXPECT_EQ(r.缺少[0].地址, c.address);
-        EXPECT_EQ(r.缺少[0].校验.大小, c.address.find("mojang") != std::string::npos
-                                           ? std::optional<std::uint64_t>(3)
-                                           : std::nullopt);
+        EXPECT_EQ(r.缺少[0].校验.大小,
+                  c.address == mirrored ? std::optional<std::uint64_t>(3) : std::nullopt);
     }
 }
 
