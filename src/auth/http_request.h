@@ -11,7 +11,9 @@ namespace orv::auth {
 
 struct HTTP限制 {
     long 连接超时秒 = 10;
-    long 停滞超时秒 = 30;  // less than 1 byte/s for this long ends the request
+    // Nothing moving either way for this long ends the request; besides, the minimum-speed rule
+    // and the metadata deadline of every request apply.
+    long 停滞超时秒 = 30;
     // A larger reply counts as failed (empty body): replies here are small JSON documents.
     size_t 最大回复字节 = 16u << 20;
     std::string CA证书文件;  // trusted in place of the system's store when set
