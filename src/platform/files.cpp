@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "platform/machine_identity.h"
@@ -77,6 +78,15 @@ std::string fresh_name() {
         }
     }
     return ".orv-" + lower_hex(bytes, sizeof bytes) + ".tmp";
+}
+
+bool replacement_name(std::string_view name) {
+    constexpr std::string_view head = ".orv-", tail = ".tmp";
+    if (name.size() != head.size() + 16 + tail.size() || !name.starts_with(head) ||
+        !name.ends_with(tail))
+        return false;
+    std::string_view digits = name.substr(head.size(), 16);
+    return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 // Writes a temporary file and renames it over the target. The temporary file is created with
@@ -190,6 +200,23 @@ std::vector<std::string> list_folder(const std::string& path) {
     }
     ::closedir(dir);
     return names;
+}
+
+int remove_stale_replacements(const std::string& folder, long min_age_seconds) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    for (const std::string& name : list_folder(folder)) {
+        struct stat st {};
+        if (!replacement_name(name) || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode) && now - st.st_mtime >= min_age_seconds &&
+            ::unlinkat(dir, name.c_str(), 0) == 0)
+            ++removed;
+    }
+    ::close(dir);
+    return removed;
 }
 
 bool remove_file(const std::string& path) {

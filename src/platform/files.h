@@ -39,6 +39,12 @@ class FileReplacement {
     int fd_ = -1;
 };
 
+// Removes what a FileReplacement left in the folder when its process died mid-write: only names
+// of its own pattern (".orv-" + 16 hex digits + ".tmp"), only regular files (a link or a folder
+// of that name stays), and only ones untouched for `min_age_seconds`, so that another process's
+// write in progress keeps its file. The number removed.
+int remove_stale_replacements(const std::string& folder, long min_age_seconds = 60);
+
 // Creates an empty file for writing at exactly `path`, first removing whatever stands there
 // (a leftover file, or a link, which is removed itself and never followed). The file is
 // created exclusively, so a link planted again in between makes it fail rather than write

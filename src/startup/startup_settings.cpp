@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/files.h"
 #include "startup/crash_stack.h"
 #include "startup/password_file.h"
 #include "startup/settings.h"
@@ -100,6 +101,9 @@ std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
         界面.信息框(
             警告("设置文件 vrnconfig.ini 是指向运行目录以外的文件的链接，"
                  "启动器只读取其中的设置，更改的设置不会被保存。"));
+    // A settings write cut short by a crash left its temporary file beside the settings.
+    if (保存 == 首次默认值::写入文件)
+        platform::remove_stale_replacements(platform::parent_folder(状态.配置文件));
     状态.JAVA信息 = JAVA信息;
     设置 配置(状态.配置文件);
     读启动器设置(状态, 配置);
