@@ -415,7 +415,7 @@ struct 传输引擎::实现 {
             return 0;
         }
         if (!self.file->写入(r->start + r->written, std::string_view(data, n))) {
-            r->write_error = "写入失败: " + self.file->临时路径();
+            r->write_error = self.file->写入错误();
             return 0;
         }
         r->written += n;

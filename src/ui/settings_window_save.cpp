@@ -14,6 +14,7 @@
 #include "startup/password_file.h"
 #include "startup/server_binding.h"
 #include "startup/shared_state.h"
+#include "startup/startup_settings.h"
 #include "support/text_encoding.h"
 #include "ui/settings_window.h"
 
@@ -133,6 +134,8 @@ void 设置窗口::写入设置() {
     if (环境_.置调试标签) 环境_.置调试标签(调试模式->isChecked());
     const std::string 版本 = 游戏版本1->currentText().toStdString();
     if (!版本.empty()) 配置_.置版本隔离(版本, 目录2->isChecked());
+    // A full disk or a read-only folder: the player learns that nothing was kept.
+    if (std::string why = 配置_.取写入失败(); !why.empty()) 提示(设置未保存提示(why));
     关闭例程();
 }
 
