@@ -48,10 +48,9 @@ bool make_real_folders(const fs::path& base, const fs::path& relative, std::stri
         std::error_code ec;
         fs::file_status st = fs::symlink_status(cur, ec);
         if (st.type() == fs::file_type::not_found) {
-            if (!fs::create_directory(cur, ec) && ec) {
-                failure = platform::write_failure_text(ec.value(), (cur / ".").string());
-                return false;
-            }
+            // Its parent is a real folder by now: only this one is made.
+            failure = platform::make_folders_for_writing(cur.string());
+            if (!failure.empty()) return false;
         } else if (st.type() != fs::file_type::directory) {
             return false;
         }

@@ -15,8 +15,8 @@ namespace orv::platform {
 //   anything else   "写入失败: <path>: <system's reason>"
 std::string write_failure_text(int error, std::string_view path);
 
-// Makes the folder and its missing parents: empty text when it exists afterwards, else the
-// reason above for the first folder that could not be made.
+// Makes the folder and its missing parents: empty text when it exists afterwards, else one of
+// the refusals above naming `folder`, or "无法建立文件夹: <folder>: <system's reason>".
 std::string make_folders_for_writing(const std::string& folder);
 
 }  // namespace orv::platform
