@@ -136,5 +136,41 @@ TEST_F(网络规则, 四个用户守同样的规则) {
     EXPECT_EQ(plain.gets("/secret") + plain.heads("/secret"), 0);
 }
 
+// A reply that dribbles 50 bytes a second holds none of the users that read a body: the
+// minimum-speed rule, shortened here to two seconds, ends it. The guard only keeps a user
+// without an end from holding the run.
+TEST_F(网络规则, 涓流回复被最低速度规则结束) {
+    plain.put("/drip", std::string(4000, 'x'));
+    plain.drip("/drip", 50);
+    const std::string url = plain.base() + "/drip";
+    auto guarded = [](auto user) {
+        auto ended = std::async(std::launch::async, user);
+        EXPECT_EQ(ended.wait_for(60s), std::future_status::ready);
+        return ended.get();
+    };
+    UrlReadOptions o;
+    o.policy.stall_timeout = 2s;
+    EXPECT_EQ(guarded([&] { return url_fetch(url, o).error; }), url + ": 传输过慢，已中止");
+
+    auth::HTTP请求 r;
+    r.网址 = url;
+    r.限制.最低速度时长秒 = 2;
+    EXPECT_EQ(guarded([&] { return auth::网络_HTTP请求(r); }), "");
+
+    download::传输选项 e;
+    e.最低速度时长ms = 2000;
+    e.重试次数 = 0;
+    std::promise<download::传输结果> done;
+    download::传输回调 callbacks;
+    callbacks.结束 = [&](int, const download::传输结果& result) { done.set_value(result); };
+    download::传输引擎 engine(e, callbacks);
+    download::传输任务 task;
+    task.地址 = url;
+    task.目标 = folder / "drip";
+    engine.加入(task);
+    std::string reason = guarded([&] { return done.get_future().get().原因; });
+    EXPECT_TRUE(reason.starts_with("速度过低")) << reason;
+}
+
 }  // namespace
 }  // namespace orv::platform
