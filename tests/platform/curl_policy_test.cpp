@@ -50,23 +50,31 @@ std::string 跳转解析(const std::string& url, const std::string& ca_file) {
     return download::取跳转地址(url, 1, mirror, nullptr, p);
 }
 
-std::string 下载引擎(const std::string& url, const std::string& ca_file) {
-    test::TempFolder folder;
-    download::传输选项 o;
-    o.停滞超时ms = 1000;
-    o.重试次数 = 0;
-    o.CA证书文件 = ca_file;
+// One task through the engine to its end; a result saying so when it never ends.
+download::传输结果 引擎传输(const std::string& url, const download::传输选项& o,
+                            const std::string& target) {
     std::promise<download::传输结果> ended;
     download::传输回调 callbacks;
     callbacks.结束 = [&](int, const download::传输结果& r) { ended.set_value(r); };
     download::传输引擎 engine(o, callbacks);
     download::传输任务 task;
     task.地址 = url;
-    task.目标 = folder / "file";
+    task.目标 = target;
     engine.加入(task);
     auto done = ended.get_future();
-    if (done.wait_for(30s) != std::future_status::ready) return "(the engine never ended)";
-    return done.get().成功 ? read_file(folder / "file").value_or("") : "";
+    if (done.wait_for(30s) == std::future_status::ready) return done.get();
+    download::传输结果 never;
+    never.原因 = "(never ended)";
+    return never;
+}
+
+std::string 下载引擎(const std::string& url, const std::string& ca_file) {
+    test::TempFolder folder;
+    download::传输选项 o;
+    o.停滞超时ms = 1000;
+    o.重试次数 = 0;
+    o.CA证书文件 = ca_file;
+    return 引擎传输(url, o, folder / "file").成功 ? read_file(folder / "file").value_or("") : "";
 }
 
 struct 用户名 {
@@ -160,15 +168,7 @@ TEST_F(网络规则, 涓流回复被最低速度规则结束) {
     download::传输选项 e;
     e.最低速度时长ms = 2000;
     e.重试次数 = 0;
-    std::promise<download::传输结果> done;
-    download::传输回调 callbacks;
-    callbacks.结束 = [&](int, const download::传输结果& result) { done.set_value(result); };
-    download::传输引擎 engine(e, callbacks);
-    download::传输任务 task;
-    task.地址 = url;
-    task.目标 = folder / "drip";
-    engine.加入(task);
-    std::string reason = guarded([&] { return done.get_future().get().原因; });
+    std::string reason = 引擎传输(url, e, folder / "drip").原因;
     EXPECT_TRUE(reason.starts_with("速度过低")) << reason;
 }
 
