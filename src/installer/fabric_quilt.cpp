@@ -10,6 +10,7 @@
 #include "launch/version_list.h"
 #include "platform/files.h"
 #include "platform/url_reader.h"
+#include "platform/write_failure.h"
 #include "support/path_rule.h"
 #include "support/url_segment.h"
 
@@ -189,9 +190,11 @@ std::optional<加载器配置> 解析加载器配置(std::string_view 文本, co
 
     // The descriptor last: only now does the child list as a version.
     const std::string& id = profile->id;
-    if (!platform::make_folders(launch::版本目录(环境.游戏目录, id)) ||
-        !platform::write_file_atomic(launch::描述文件路径(环境.游戏目录, id), read.body))
-        return 失败结果(界面, id, "无法写入版本描述: " + id);
+    std::string why = platform::make_folders_for_writing(launch::版本目录(环境.游戏目录, id));
+    if (why.empty())
+        why =
+            platform::write_file_atomic_reason(launch::描述文件路径(环境.游戏目录, id), read.body);
+    if (!why.empty()) return 失败结果(界面, id, "无法写入版本描述: " + id + ": " + why);
     启用隔离(环境, id);
     提示(界面, id + "版本下载已完成\r\n\r\n");
     return {安装结局::已安装, id, {}};
