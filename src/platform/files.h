@@ -45,8 +45,9 @@ class FileReplacement {
 // Removes what a FileReplacement left in the folder when its process died mid-write: only names
 // of its own pattern (".orv-" + 16 hex digits + ".tmp"), only regular files (a link or a folder
 // of that name stays), and only ones untouched for `min_age_seconds`, so that another process's
-// write in progress keeps its file. The number removed.
-int remove_stale_replacements(const std::string& folder, long min_age_seconds = 60);
+// write in progress keeps its file (a replacement is written in one go: ten seconds untouched
+// is far past any write). The number removed.
+int remove_stale_replacements(const std::string& folder, long min_age_seconds = 10);
 
 // Creates an empty file for writing at exactly `path`, first removing whatever stands there
 // (a leftover file, or a link, which is removed itself and never followed). The file is
