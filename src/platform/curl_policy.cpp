@@ -63,8 +63,24 @@ std::string timeout_reason(CURL* h, const CurlPolicy& p) {
 }  // namespace
 
 std::string curl_failure_reason(CURL* h, CURLcode rc, const CurlPolicy& p) {
-    if (rc == CURLE_OPERATION_TIMEDOUT) return timeout_reason(h, p);
-    if (rc != CURLE_OK) return curl_easy_strerror(rc);
+    switch (rc) {
+        case CURLE_OK:
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            return timeout_reason(h, p);
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "找不到服务器";
+        case CURLE_COULDNT_CONNECT:
+            return "无法连接";
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return "证书校验失败";
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return "连接中断";
+        default:
+            return curl_easy_strerror(rc);
+    }
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status >= 300) return "HTTP " + std::to_string(status);

@@ -45,7 +45,8 @@ void ensure_curl_initialised();
 void apply_curl_policy(CURL* easy, const std::string& url, const CurlPolicy& policy);
 
 // Why a transfer on a handle set up by apply_curl_policy failed, in the player's words: the
-// time-outs told apart ("连接超时", "传输过慢，已中止", "超时"), an HTTP status other than 2xx as
+// time-outs told apart ("连接超时", "传输过慢，已中止", "超时"), the common network failures
+// ("无法连接", "找不到服务器", "证书校验失败", "连接中断"), an HTTP status other than 2xx as
 // "HTTP <status>", otherwise libcurl's own text. Empty when it did not fail.
 std::string curl_failure_reason(CURL* easy, CURLcode result, const CurlPolicy& policy);
 

@@ -209,6 +209,10 @@ TEST(CatalogueFetch, EveryFetchEndsWithItsReason) {
     }
     mirror.clear_faults();
     EXPECT_EQ(installer::获取目录(目录种类::原版, ep, {}, {}, slow).错误, "");
+    support::Endpoints closed;
+    closed.mirror = "http://127.0.0.1:9";  // nobody listens there
+    EXPECT_EQ(installer::获取目录(目录种类::原版, closed, {}, {}, slow).错误,
+              "http://127.0.0.1:9" + path + ": 无法连接");
 }
 
 }  // namespace
