@@ -49,10 +49,6 @@ bool 配置会话::写(std::string_view 节, std::string_view 键, std::string_v
     return session_.write(节, 键, sealed(节, 键, 值));
 }
 
-const std::string& 配置会话::失败() const {
-    return session_.failure();
-}
-
 std::string 读配置(const std::string& 配置文件, std::string_view 节, std::string_view 键) {
     return opened(节, 键, support::profile_read(配置文件, 节, 键));
 }

@@ -32,7 +32,6 @@ class 配置会话 {
     // The value as the file holds it (a token in its protected form, or in the clear).
     std::string 读存储值(std::string_view 节, std::string_view 键) const;
     bool 写(std::string_view 节, std::string_view 键, std::string_view 值);
-    const std::string& 失败() const;  // why the last write failed; empty after a good one
 
   private:
     support::ProfileSession session_;
