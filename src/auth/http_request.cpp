@@ -105,7 +105,8 @@ HeaderList header_list(const std::string& headers) {
 platform::CurlPolicy policy_of(const HTTP请求& 请求, std::string agent) {
     platform::CurlPolicy p;
     p.connect_timeout = std::chrono::seconds(请求.限制.连接超时秒);
-    p.stall_timeout = std::chrono::seconds(请求.限制.停滞超时秒);
+    p.stall_timeout = std::chrono::seconds(请求.限制.最低速度时长秒);
+    p.total_timeout = std::chrono::seconds(请求.限制.总超时秒);
     p.follow_redirects = !请求.禁止重定向;
     // The proxy serves http:// addresses only; otherwise a direct connection, whatever the
     // environment's proxy variables say.

@@ -7,11 +7,18 @@
 #include <stop_token>
 #include <string>
 
+#include "platform/curl_policy.h"
+
 namespace orv::auth {
 
 struct HTTP限制 {
     long 连接超时秒 = 10;
-    long 停滞超时秒 = 30;  // less than 1 byte/s for this long ends the request
+    // Nothing moving either way for this long ends the request.
+    long 停滞超时秒 = 30;
+    // The minimum-speed rule's span (less than platform::kMinimumSpeed bytes a second for this
+    // long ends the request), and the whole exchange's deadline.
+    long 最低速度时长秒 = platform::kMinimumSpeedTime.count();
+    long 总超时秒 = std::chrono::seconds(platform::kMetadataDeadline).count();
     // A larger reply counts as failed (empty body): replies here are small JSON documents.
     size_t 最大回复字节 = 16u << 20;
     std::string CA证书文件;  // trusted in place of the system's store when set

@@ -20,7 +20,9 @@ std::optional<命令目录> 取命令目录(const 命令环境& env, std::string
     const support::Endpoints& endpoints = 全局状态().端点;
     c.结果 = installer::获取目录(c.种类, endpoints, {}, c.游戏版本);
     if (!c.结果.已读取) {
-        状态 = 报告失败("无法获取目录: " + installer::目录地址(c.种类, endpoints, c.游戏版本));
+        const std::string& why = c.结果.错误;  // names the address; empty: it was no catalogue
+        状态 = 报告失败("无法获取目录: " +
+                        (why.empty() ? installer::目录地址(c.种类, endpoints, c.游戏版本) : why));
         return std::nullopt;
     }
     return c;

@@ -4,6 +4,7 @@
 
 #include "platform/file_handle.h"
 #include "platform/files.h"
+#include "platform/write_failure.h"
 #include "support/ascii.h"
 
 namespace orv::download {
@@ -46,13 +47,21 @@ std::string 文件SHA1(const std::string& 路径) {
 std::string 部分文件::打开() {
     放弃();
     // A leftover ".part" or a link planted at that name is removed, never written through.
-    if (std::string err = 文件_.create_fresh(临时路径()); !err.empty())
-        return "无法写入 " + 临时路径() + ": " + err;
-    return {};
+    if (文件_.create_fresh(临时路径()).empty()) return {};
+    // Its folder may be missing because it could not be made: made again here, so that the
+    // reason is the disk's (read-only, full) and not a missing folder.
+    std::string folder = platform::parent_folder(路径_);
+    if (std::string why = platform::make_folders_for_writing(folder); !why.empty()) return why;
+    if (文件_.create_fresh(临时路径()).empty()) return {};
+    return 写入错误();
 }
 
 bool 部分文件::写入(std::uint64_t 偏移, std::string_view 数据) {
     return 文件_.write_at(偏移, 数据);
+}
+
+std::string 部分文件::写入错误() const {
+    return platform::write_failure_text(文件_.error(), 临时路径());
 }
 
 bool 部分文件::清空() {
@@ -65,7 +74,7 @@ std::string 部分文件::完成(std::uint64_t 已收, std::uint64_t 总长, con
     if (!文件_.is_open()) {
         reason = "文件未打开";
     } else if (err = 文件_.close(); !err.empty()) {
-        reason = "写入失败: " + err;
+        reason = 写入错误();
     } else if (总长 != 0 && 已收 != 总长) {
         reason = "大小不符: 收到 " + std::to_string(已收) + " 字节, 应为 " + std::to_string(总长);
     } else if (校验.大小 && 已收 != *校验.大小) {
@@ -74,7 +83,7 @@ std::string 部分文件::完成(std::uint64_t 已收, std::uint64_t 总长, con
     } else if (!校验.哈希.empty() && 文件SHA1(临时路径()) != ascii_lower(校验.哈希)) {
         reason = "SHA-1 校验不符";
     } else if (err = platform::rename_file(临时路径(), 路径_); !err.empty()) {
-        reason = "无法移入 " + 路径_ + ": " + err;
+        reason = err;
     } else {
         return {};
     }

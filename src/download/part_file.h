@@ -23,6 +23,8 @@ class 部分文件 {
     // Writes at a byte offset (segments arrive out of order). False on a write error.
     bool 写入(std::uint64_t 偏移, std::string_view 数据);
     bool 清空();  // back to zero length, for a restart from the first byte
+    // Why the last write, truncation or close failed, in the player's words ("磁盘空间不足: …").
+    std::string 写入错误() const;
     // Checks the received length against the reported total (0 = unknown) and the expected
     // size and SHA-1, then renames into place. Empty text on success, else the reason; on
     // failure nothing is left behind.

@@ -137,7 +137,11 @@ namespace {
 platform::CurlPolicy 策略(const 传输选项& o) {
     platform::CurlPolicy p;
     p.connect_timeout = std::chrono::milliseconds(o.连接超时ms);
+    // Nothing received for the stall time ends a request; the minimum speed is the engine's own
+    // rule (its clock can be sped up), and a large file may take as long as it needs.
+    p.min_speed = 1;
     p.stall_timeout = std::chrono::milliseconds(o.停滞超时ms);
+    p.total_timeout = {};
     p.max_redirects = o.最大重定向;
     p.ca_file = o.CA证书文件;
     return p;
@@ -471,7 +475,7 @@ struct 传输引擎::实现 {
             return 0;
         }
         if (!self.file->写入(r->start + r->written, std::string_view(data, n))) {
-            r->write_error = "写入失败: " + self.file->临时路径();
+            r->write_error = self.file->写入错误();
             return 0;
         }
         r->written += n;

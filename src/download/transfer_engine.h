@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "download/download_request.h"
+#include "platform/curl_policy.h"
 
 namespace orv::download {
 
@@ -47,8 +48,8 @@ struct 传输选项 {
     int 无应答放弃次数 = 2;
     // A request that averages less than 最低速度 bytes per second over 最低速度时长ms is ended
     // and retried like a failed one, so a trickle never holds its slot; 0 turns it off.
-    std::uint64_t 最低速度 = 1024;
-    long 最低速度时长ms = 30000;
+    std::uint64_t 最低速度 = platform::kMinimumSpeed;
+    long 最低速度时长ms = std::chrono::milliseconds(platform::kMinimumSpeedTime).count();
     int 重试次数 = 3;
     int 重试间隔ms = 5000;
     int 最长等待ms = 60000;  // cap for Retry-After and back-off

@@ -281,7 +281,7 @@ static std::vector<std::string> 目录条目(目录种类 种类, const JSON文�
 }
 
 目录结果 解析目录(目录种类 种类, std::string_view 文本, std::string_view 游戏版本) {
-    目录结果 r{版本条目表(种类), false, false};
+    目录结果 r{版本条目表(种类), false, false, {}};
     JSON文档类 doc;
     if (!doc.解析(文本)) return r;
     r.已读取 = true;
@@ -303,10 +303,14 @@ static std::vector<std::string> 目录条目(目录种类 种类, const JSON文�
 }
 
 目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点, std::stop_token 停止,
-                  std::string_view 游戏版本) {
+                  std::string_view 游戏版本, const platform::CurlPolicy& 策略) {
     platform::UrlReadOptions options;
+    options.policy = 策略;
     options.stop = std::move(停止);
-    return 解析目录(种类, platform::url_read(目录地址(种类, 端点, 游戏版本), options), 游戏版本);
+    platform::UrlReadResult read = platform::url_fetch(目录地址(种类, 端点, 游戏版本), options);
+    目录结果 r = 解析目录(种类, read.body, 游戏版本);
+    r.错误 = std::move(read.error);
+    return r;
 }
 
 }  // namespace orv::installer

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/curl_policy.h"
 #include "support/endpoints.h"
 
 namespace orv::installer {
@@ -79,6 +80,8 @@ struct 目录结果 {
     // The text was JSON: an empty table then is a catalogue without entries, not a failed
     // fetch.
     bool 已读取 = false;
+    // Why the fetch failed, naming the address ("<address>: 超时"); empty when a text arrived.
+    std::string 错误;
 };
 
 // The catalogue's address on the mirror; 游戏版本 for the kinds listed per game version.
@@ -88,10 +91,10 @@ std::string 目录地址(目录种类 种类, const support::Endpoints& 端点, 
 // The loader services do not repeat the game version in their rows: 游戏版本 gives it.
 目录结果 解析目录(目录种类 种类, std::string_view 文本, std::string_view 游戏版本 = {});
 
-// Fetches (one GET, the body whole) and reads the catalogue. A stop request ends the fetch
-// (an empty catalogue).
+// Fetches (one GET, the body whole, under the metadata limits of `策略`) and reads the
+// catalogue. A stop request ends the fetch (an empty catalogue).
 目录结果 获取目录(目录种类 种类, const support::Endpoints& 端点, std::stop_token 停止 = {},
-                  std::string_view 游戏版本 = {});
+                  std::string_view 游戏版本 = {}, const platform::CurlPolicy& 策略 = {});
 
 inline constexpr std::string_view 列表失败文本 = "获取列表失败";
 

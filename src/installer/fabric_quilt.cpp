@@ -9,6 +9,7 @@
 #include "launch/version_list.h"
 #include "platform/files.h"
 #include "platform/url_reader.h"
+#include "platform/write_failure.h"
 #include "support/json_parse.h"
 #include "support/path_rule.h"
 #include "support/url_segment.h"
@@ -156,12 +157,12 @@ std::optional<加载器配置> 解析加载器配置(std::string_view 文本, co
     界面.置下载标题("获取加载器配置");
     platform::UrlReadOptions options;
     options.stop = 停止;
-    const std::string text =
-        platform::url_read(加载器配置地址(种类, 游戏版本, 加载器版本, 环境.端点), options);
+    const platform::UrlReadResult read =
+        platform::url_fetch(加载器配置地址(种类, 游戏版本, 加载器版本, 环境.端点), options);
     if (停止.stop_requested()) return {安装结局::已停止, {}, {}};
     std::string error;
-    auto profile = 解析加载器配置(text, 环境.端点, error);
-    if (text.empty()) error = "无法获取加载器配置";
+    auto profile = 解析加载器配置(read.body, 环境.端点, error);
+    if (!read.error.empty()) error = "无法获取加载器配置: " + read.error;
     if (!profile) return 失败结果(界面, {}, error);
 
     const std::string& parent = profile->继承;
@@ -183,9 +184,12 @@ std::optional<加载器配置> 解析加载器配置(std::string_view 文本, co
 
     // The descriptor last: only now does the child list as a version.
     const std::string& id = profile->id;
-    if (!标记未完成(环境, id) ||
-        !platform::write_file_atomic(launch::描述文件路径(环境.游戏目录, id), text))
-        return 失败结果(界面, id, "无法写入版本描述: " + id);
+    std::string why = platform::make_folders_for_writing(launch::版本目录(环境.游戏目录, id));
+    if (why.empty() && !标记未完成(环境, id)) why = "无法写入安装标记";
+    if (why.empty())
+        why =
+            platform::write_file_atomic_reason(launch::描述文件路径(环境.游戏目录, id), read.body);
+    if (!why.empty()) return 失败结果(界面, id, "无法写入版本描述: " + id + ": " + why);
     启用隔离(环境, id);
     提示(界面, id + "版本下载已完成\r\n\r\n");
     return {安装结局::已安装, id, {}};

@@ -224,9 +224,11 @@ class 启动过程 {
         界面_.置进度("检查native");
         库环境 env = 默认库环境(快照_.游戏目录, 快照_.端点);
         界面_.置进度("解压native");
-        // Failures are not reported: the game then fails in its own way and the monitor
-        // says so.
-        解压原生库(chain, env, 快照_.游戏目录 + "/natives");
+        // A damaged archive is not reported: the game then fails in its own way and the
+        // monitor says so. A disk that refuses the files is told, in its own words.
+        std::string refused;
+        解压原生库(chain, env, 快照_.游戏目录 + "/natives", &refused);
+        if (!refused.empty()) 界面_.信息框(警告框("提示 :", "解压native失败: " + refused));
         platform::trim_working_set();
         写启动器配置(快照_.游戏目录);
     }

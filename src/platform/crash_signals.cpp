@@ -125,9 +125,15 @@ void on_signal(int sig, siginfo_t* info, void* context) {
     f.类型 = kind_of(sig, f.信号代码);
     f.指令地址 = uc != nullptr ? context_pc(uc) : 0;
     f.栈指针 = uc != nullptr ? context_sp(uc) : 0;
-    f.目标地址 = info != nullptr ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
     f.上下文 = context;
-    if (sig == SIGSEGV || sig == SIGBUS) {
+    // kill() and sigqueue() fill si_pid where a fault would put the address.
+    if (info != nullptr && (info->si_code == SI_USER || info->si_code == SI_QUEUE)) {
+        f.类型 = 故障类型::外部信号;
+        f.发送进程 = static_cast<int>(info->si_pid);
+    } else if (info != nullptr) {
+        f.目标地址 = reinterpret_cast<uintptr_t>(info->si_addr);
+    }
+    if (f.类型 != 故障类型::外部信号 && (sig == SIGSEGV || sig == SIGBUS)) {
         f.访问 = uc != nullptr ? context_access(uc) : 访问方式::未知;
         if (sig == SIGSEGV && is_overflow(f.目标地址, f.栈指针)) f.类型 = 故障类型::栈溢出;
     }
@@ -234,6 +240,7 @@ const char* 信号名(int 信号) {
 
 const char* 信号代码名(int 信号, int 代码) {
     if (代码 == SI_USER) return "SI_USER";
+    if (代码 == SI_QUEUE) return "SI_QUEUE";
     if (代码 == SI_TKILL) return "SI_TKILL";
     if (代码 == SI_KERNEL) return "SI_KERNEL";
     switch (信号) {

@@ -16,6 +16,7 @@ enum class 故障类型 {
     断点,      // SIGTRAP
     栈溢出,    // SIGSEGV at the end of the thread's stack
     中止,      // SIGABRT: abort(), a failed library assertion; no processor fault
+    外部信号,  // any of them sent with kill() or sigqueue(): nothing failed in the program
 };
 
 enum class 访问方式 { 未知, 读取, 写入 };
@@ -25,7 +26,9 @@ struct 故障信息 {
     int 信号代码 = 0;  // si_code
     故障类型 类型 = 故障类型::无效内存;
     uintptr_t 指令地址 = 0;  // where the failing instruction is
-    uintptr_t 目标地址 = 0;  // the address touched (memory faults), else where the fault arose
+    uintptr_t 目标地址 = 0;  // the address touched (memory faults), else where the fault arose;
+                             // 0 for a signal sent from outside
+    int 发送进程 = 0;        // a signal sent from outside: the sender's process id, 0 if unknown
     uintptr_t 栈指针 = 0;
     访问方式 访问 = 访问方式::未知;
     const void* 上下文 = nullptr;  // the interrupted thread's ucontext_t

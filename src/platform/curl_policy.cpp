@@ -33,7 +33,7 @@ void set_timeouts(CURL* h, const CurlPolicy& p) {
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(p.connect_timeout.count()));
     if (p.stall_timeout.count() > 0) {
         auto seconds = std::chrono::duration_cast<std::chrono::seconds>(p.stall_timeout);
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, p.min_speed));
         curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME,
                          std::max(1L, static_cast<long>(seconds.count())));
     }
@@ -47,7 +47,45 @@ void set_proxy(CURL* h, const std::string& url, const CurlPolicy& p) {
     curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str());
 }
 
+// A time-out is told apart by what had happened when it struck: no connection yet, the whole
+// deadline used up, or else the minimum-speed rule.
+std::string timeout_reason(CURL* h, const CurlPolicy& p) {
+    curl_off_t connected = 0, total = 0;
+    curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
+    curl_easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &total);
+    if (connected == 0) return "连接超时";
+    auto elapsed = std::chrono::microseconds(total);
+    if (p.total_timeout.count() > 0 && elapsed + std::chrono::milliseconds(100) >= p.total_timeout)
+        return "超时";
+    return "传输过慢，已中止";
+}
+
 }  // namespace
+
+std::string curl_failure_reason(CURL* h, CURLcode rc, const CurlPolicy& p) {
+    switch (rc) {
+        case CURLE_OK:
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            return timeout_reason(h, p);
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "找不到服务器";
+        case CURLE_COULDNT_CONNECT:
+            return "无法连接";
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return "证书校验失败";
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return "连接中断";
+        default:
+            return curl_easy_strerror(rc);
+    }
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status >= 300) return "HTTP " + std::to_string(status);
+    return {};
+}
 
 void apply_curl_policy(CURL* h, const std::string& url, const CurlPolicy& p) {
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/write_failure.h"
 
 namespace orv::platform {
 namespace {
@@ -29,14 +30,19 @@ FileHandle::~FileHandle() {
 std::string FileHandle::create_fresh(const std::string& path, unsigned mode) {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     fd_ = create_fresh_file(path, mode);
-    return fd_ < 0 ? std::strerror(errno) : std::string();
+    if (fd_ >= 0) return {};
+    error_ = errno;
+    return std::strerror(error_);
 }
 
 bool FileHandle::write_at(std::uint64_t offset, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : ENOSPC;  // nothing written and no error: the disk is full
+            return false;
+        }
         bytes.remove_prefix(static_cast<size_t>(n));
         offset += static_cast<std::uint64_t>(n);
     }
@@ -44,16 +50,20 @@ bool FileHandle::write_at(std::uint64_t offset, std::string_view bytes) {
 }
 
 bool FileHandle::truncate(std::uint64_t length) {
-    return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(length)) == 0;
+    if (fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(length)) == 0) return true;
+    error_ = fd_ < 0 ? EBADF : errno;
+    return false;
 }
 
 std::string FileHandle::close() {
-    if (fd_ < 0) return std::strerror(EBADF);
-    return ::close(std::exchange(fd_, -1)) == 0 ? std::string() : std::strerror(errno);
+    if (fd_ < 0) return std::strerror(error_ = EBADF);
+    if (::close(std::exchange(fd_, -1)) == 0) return {};
+    error_ = errno;
+    return std::strerror(error_);
 }
 
 std::string rename_file(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? std::string() : std::strerror(errno);
+    return ::rename(from.c_str(), to.c_str()) == 0 ? std::string() : write_failure_text(errno, to);
 }
 
 std::string sha1_hex(std::string_view bytes) {

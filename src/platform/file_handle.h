@@ -23,13 +23,16 @@ class FileHandle {
     bool truncate(std::uint64_t length);
     // Empty text when everything written reached the file, else the system's reason.
     std::string close();
+    // The errno value of the last call that failed (0 when none has).
+    int error() const { return error_; }
 
   private:
     int fd_ = -1;
+    int error_ = 0;
 };
 
 // Moves a file over `to` (a link standing there is replaced, not followed). Empty text on
-// success, else the system's reason.
+// success, else the reason in the player's words (platform/write_failure.h).
 std::string rename_file(const std::string& from, const std::string& to);
 
 // SHA-1 as 40 lower-case hex digits; for a file, empty when it cannot be read.

@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "platform/machine_identity.h"
+#include "platform/write_failure.h"
 
 namespace orv::platform {
 
@@ -52,6 +54,7 @@ static bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;  // nothing written and no error: the disk is full
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<size_t>(n));
     }
@@ -79,15 +82,32 @@ std::string fresh_name() {
     return ".orv-" + lower_hex(bytes, sizeof bytes) + ".tmp";
 }
 
+bool replacement_name(std::string_view name) {
+    constexpr std::string_view head = ".orv-", tail = ".tmp";
+    if (name.size() != head.size() + 16 + tail.size() || !name.starts_with(head) ||
+        !name.ends_with(tail))
+        return false;
+    std::string_view digits = name.substr(head.size(), 16);
+    return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 // Writes a temporary file and renames it over the target. The temporary file is created with
 // create_mode and then given final_mode, so a crash mid-write leaves the old file whole and a
 // private file is never readable by others.
-bool replace_file(const std::string& path, std::string_view bytes, mode_t create_mode,
-                  std::optional<mode_t> final_mode) {
+std::string replace_file(const std::string& path, std::string_view bytes, mode_t create_mode,
+                         std::optional<mode_t> final_mode) {
     FileReplacement file(path, create_mode);
     if (final_mode) file.set_mode(*final_mode);
     file.write(bytes);
-    return file.commit();
+    return file.commit() ? std::string() : file.failure();
+}
+
+// A replaced file keeps its permissions (an owner-only file stays owner-only); a link at the
+// name lends nothing, it is only replaced.
+std::optional<mode_t> kept_mode(const std::string& path) {
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -97,8 +117,14 @@ FileReplacement::FileReplacement(std::string path, unsigned mode) : path_(std::m
     for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
         temporary_ = join_path(folder, fresh_name());
         fd_ = ::open(temporary_.c_str(), kCreateNew, static_cast<mode_t>(mode & 07777));
+        if (fd_ < 0) error_ = errno;
         if (fd_ < 0 && errno != EEXIST) break;
     }
+    if (fd_ >= 0) error_ = 0;
+}
+
+std::string FileReplacement::failure() const {
+    return error_ == 0 ? std::string() : write_failure_text(error_, path_);
 }
 
 FileReplacement::~FileReplacement() {
@@ -107,6 +133,7 @@ FileReplacement::~FileReplacement() {
 
 void FileReplacement::fail() {
     if (fd_ < 0) return;
+    if (error_ == 0) error_ = errno;
     ::close(fd_);
     fd_ = -1;
     ::unlink(temporary_.c_str());
@@ -124,10 +151,16 @@ bool FileReplacement::set_mode(unsigned mode) {
 
 bool FileReplacement::commit(bool durable) {
     if (fd_ < 0) return false;
+    // The first failure is the one to tell (a full disk shows at fsync, or at close).
     bool written = !durable || ::fsync(fd_) == 0;
-    written = ::close(fd_) == 0 && written;
+    if (!written) error_ = errno;
+    if (::close(fd_) != 0 && written) {
+        error_ = errno;
+        written = false;
+    }
     fd_ = -1;
     if (written && ::rename(temporary_.c_str(), path_.c_str()) == 0) return true;
+    if (written) error_ = errno;
     ::unlink(temporary_.c_str());
     return false;
 }
@@ -144,23 +177,25 @@ int create_fresh_file(const std::string& path, unsigned mode) {
 }
 
 bool write_file_atomic(const std::string& path, std::string_view bytes) {
-    // A replaced file keeps its permissions (an owner-only file stays owner-only); a link at
-    // the name lends nothing, it is only replaced.
-    struct stat old {};
-    std::optional<mode_t> keep;
-    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) keep = old.st_mode & 07777;
-    return replace_file(path, bytes, 0644, keep);
+    return write_file_atomic_reason(path, bytes).empty();
+}
+
+std::string write_file_atomic_reason(const std::string& path, std::string_view bytes) {
+    return replace_file(path, bytes, 0644, kept_mode(path));
 }
 
 bool write_private_file(const std::string& path, std::string_view bytes, unsigned mode) {
-    return replace_file(path, bytes, 0600, static_cast<mode_t>(mode & 0700));
+    return replace_file(path, bytes, 0600, static_cast<mode_t>(mode & 0700)).empty();
 }
 
 bool make_folders(const std::string& path) {
     if (path.empty()) return false;
     if (folder_exists(path)) return true;
     std::string parent = parent_folder(path);
-    if (parent != path && parent != "." && !folder_exists(parent)) make_folders(parent);
+    // A parent that cannot be made ends it here, so errno tells why (a read-only disk), not
+    // that the parent is missing.
+    if (parent != path && parent != "." && !folder_exists(parent) && !make_folders(parent))
+        return false;
     if (::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return folder_exists(path);
     return false;
 }
@@ -190,6 +225,23 @@ std::vector<std::string> list_folder(const std::string& path) {
     }
     ::closedir(dir);
     return names;
+}
+
+int remove_stale_replacements(const std::string& folder, long min_age_seconds) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return 0;
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    for (const std::string& name : list_folder(folder)) {
+        struct stat st {};
+        if (!replacement_name(name) || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode) && now - st.st_mtime >= min_age_seconds &&
+            ::unlinkat(dir, name.c_str(), 0) == 0)
+            ++removed;
+    }
+    ::close(dir);
+    return removed;
 }
 
 bool remove_file(const std::string& path) {

@@ -27,6 +27,8 @@ class FileReplacement {
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     bool ok() const { return fd_ >= 0; }  // created, and every call so far succeeded
+    // After a failure: why, in the player's words (platform/write_failure.h); else empty.
+    std::string failure() const;
     bool write(std::string_view bytes);
     bool set_mode(unsigned mode);  // exactly these bits, whatever the umask
     // Renames the file over the target, flushed to disk first when `durable`. True when the
@@ -37,7 +39,15 @@ class FileReplacement {
     void fail();
     std::string path_, temporary_;
     int fd_ = -1;
+    int error_ = 0;  // errno of the first failure
 };
+
+// Removes what a FileReplacement left in the folder when its process died mid-write: only names
+// of its own pattern (".orv-" + 16 hex digits + ".tmp"), only regular files (a link or a folder
+// of that name stays), and only ones untouched for `min_age_seconds`, so that another process's
+// write in progress keeps its file (a replacement is written in one go: ten seconds untouched
+// is far past any write). The number removed.
+int remove_stale_replacements(const std::string& folder, long min_age_seconds = 10);
 
 // Creates an empty file for writing at exactly `path`, first removing whatever stands there
 // (a leftover file, or a link, which is removed itself and never followed). The file is
@@ -48,13 +58,16 @@ int create_fresh_file(const std::string& path, unsigned mode = 0644);
 // Replaces the file atomically through FileReplacement: the data is flushed before the
 // rename, so a crash mid-write leaves the old file whole.
 bool write_file_atomic(const std::string& path, std::string_view bytes);
+// The same; empty text on success, else why not in the player's words.
+std::string write_file_atomic_reason(const std::string& path, std::string_view bytes);
 
 // The same for files that hold secrets (an access token inside a script): the data is
 // owner-only from the first byte, and the file ends with the given permission bits
 // (e.g. 0700 for a script, 0600 for data; group and other bits are never set).
 bool write_private_file(const std::string& path, std::string_view bytes, unsigned mode);
 
-// Creates the folder and every missing parent. True when the folder exists afterwards.
+// Creates the folder and every missing parent. True when the folder exists afterwards; when
+// not, errno tells why the first folder that could not be made failed.
 bool make_folders(const std::string& path);
 
 // The names in a folder ("." and ".." left out), in the order the system gives them; empty

@@ -25,13 +25,17 @@ std::string real_path(const std::string& path) {
 constexpr auto kLockWait = std::chrono::seconds(120);
 constexpr auto kLockPoll = std::chrono::milliseconds(2);
 
-int take_lock(const std::string& file) {
+int take_lock(const std::string& file, int& error) {
     int fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
     auto give_up = std::chrono::steady_clock::now() + kLockWait;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) ||
             std::chrono::steady_clock::now() > give_up) {
+            error = errno == EINTR ? EWOULDBLOCK : errno;
             ::close(fd);
             return -1;
         }
@@ -42,7 +46,11 @@ int take_lock(const std::string& file) {
 
 }  // namespace
 
-ProfileLock::ProfileLock(const std::string& file) : fd_(take_lock(file)) {}
+ProfileLock::ProfileLock(const std::string& file) : fd_(take_lock(file, error_)) {}
+
+bool ProfileLock::busy() const {
+    return error_ == EWOULDBLOCK;
+}
 
 ProfileLock::~ProfileLock() {
     if (fd_ >= 0) ::close(fd_);

@@ -18,8 +18,12 @@ class ProfileLock {
     ProfileLock& operator=(const ProfileLock&) = delete;
 
     bool held() const { return fd_ >= 0; }
+    // Not held: the errno value of the failed step; busy() when the wait ran out.
+    int error() const { return error_; }
+    bool busy() const;
 
   private:
+    int error_ = 0;
     int fd_;
 };
 

@@ -11,8 +11,8 @@
 namespace orv::platform {
 
 struct UrlReadOptions {
-    // Defaults: 10 s to connect, 30 s of less than 1 byte/s ends the read, up to 10 redirects,
-    // the environment's proxy.
+    // Defaults: 10 s to connect, the minimum-speed rule, the metadata deadline, up to 10
+    // redirects, the environment's proxy.
     CurlPolicy policy;
     size_t max_bytes = 64u << 20;  // a larger body counts as a failure
     // A stop request ends the read within about a second, as a failure (a window that closes
@@ -20,6 +20,15 @@ struct UrlReadOptions {
     std::stop_token stop;
 };
 
+struct UrlReadResult {
+    std::string body;
+    // Empty on success; else the address and why it failed ("<address>: 传输过慢，已中止").
+    std::string error;
+};
+
+UrlReadResult url_fetch(const std::string& url, const UrlReadOptions& options = {});
+
+// The body alone, for callers that treat every failure alike.
 std::string url_read(const std::string& url, const UrlReadOptions& options = {});
 
 }  // namespace orv::platform

@@ -65,7 +65,11 @@ void write_dump(platform::崩溃文件& file, const platform::故障信息& f) {
     t.加("OrvLauncher crash dump\n");
     t.加("signal ").加(platform::信号名(f.信号)).加(" (").加十进制(f.信号).加("), code ");
     t.加(platform::信号代码名(f.信号, f.信号代码)).加(" (").加十进制(f.信号代码).加(")\n");
-    t.加("address ").加地址(f.目标地址).加(", instruction ").加地址(f.指令地址).加(" ");
+    if (f.类型 == platform::故障类型::外部信号)
+        t.加("sent by process ").加十进制(f.发送进程);
+    else
+        t.加("address ").加地址(f.目标地址);
+    t.加(", instruction ").加地址(f.指令地址).加(" ");
     platform::回溯_写模块位置(t, f.指令地址);
     t.加("\nprocess ")
         .加十进制(platform::崩溃_进程号())

@@ -43,6 +43,8 @@ std::string_view 故障说明(platform::故障类型 类型) noexcept {
             return "int3调试中断";
         case K::中止:
             return "程序中止";
+        case K::外部信号:
+            return "收到其他进程发来的信号";
     }
     return "未知异常";
 }
@@ -66,6 +68,8 @@ void 报告_写(platform::定长文本& out, const 报告现场& r) noexcept {
                    : f.访问 == platform::访问方式::读取 ? "读取"
                                                         : "未知");
             out.加(kEol).加("目标地址:").加地址(f.目标地址).加(kEol);
+        } else if (f.类型 == platform::故障类型::外部信号 && f.发送进程 > 0) {
+            out.加("信号来源:进程 ").加十进制(f.发送进程).加(kEol);
         }
     }
     write_call_stack(out, r);

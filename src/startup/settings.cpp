@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "startup/server_binding.h"
@@ -14,6 +15,7 @@ struct 设置::内部 {
     std::mutex 锁;
     std::map<std::size_t, 变化回调> 回调;
     std::size_t 下个编号 = 1;
+    std::string 写入失败;  // the first since it was last taken
 };
 
 键位置 位置(文本键 k) {
@@ -141,8 +143,16 @@ void 设置::退订(std::size_t 编号) const {
 }
 
 void 设置::写(std::string_view 节, std::string_view 键, std::string_view 值) const {
-    写配置(内部_->文件, 节, 键, 值);
+    if (std::string why = 写配置(内部_->文件, 节, 键, 值); !why.empty()) {
+        std::lock_guard lock(内部_->锁);
+        if (内部_->写入失败.empty()) 内部_->写入失败 = std::move(why);
+    }
     通知(节, 键);
+}
+
+std::string 设置::取写入失败() const {
+    std::lock_guard lock(内部_->锁);
+    return std::exchange(内部_->写入失败, {});
 }
 
 void 设置::通知(std::string_view 节, std::string_view 键) const {

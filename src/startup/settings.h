@@ -72,6 +72,11 @@ class 设置 {
     bool 版本隔离(std::string_view 版本) const;
     void 置版本隔离(std::string_view 版本, bool 隔离) const;
 
+    // The first write that failed through this handle or its copies since the last call: why,
+    // in the player's words ("设置未能保存" is for the caller to add); empty when none failed.
+    // A failed write leaves the file as it was.
+    std::string 取写入失败() const;
+
     // Told after every write made through this handle or its copies, on the writer's thread.
     using 变化回调 = std::function<void(std::string_view 节, std::string_view 键)>;
     std::size_t 订阅(变化回调 回调) const;

@@ -53,9 +53,11 @@ std::string 读配置(const std::string& 配置文件, std::string_view 节, std
     return opened(节, 键, support::profile_read(配置文件, 节, 键));
 }
 
-void 写配置(const std::string& 配置文件, std::string_view 节, std::string_view 键,
-            std::string_view 值) {
-    support::profile_write(配置文件, 节, 键, sealed(节, 键, 值));
+std::string 写配置(const std::string& 配置文件, std::string_view 节, std::string_view 键,
+                   std::string_view 值) {
+    std::string failure;
+    support::profile_write(配置文件, 节, 键, sealed(节, 键, 值), &failure);
+    return failure;
 }
 
 bool 配置_只读链接(const std::string& 配置文件) {

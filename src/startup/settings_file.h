@@ -17,8 +17,10 @@ inline constexpr std::string_view 真 = "真";
 inline constexpr std::string_view 假 = "假";
 
 std::string 读配置(const std::string& 配置文件, std::string_view 节, std::string_view 键);
-void 写配置(const std::string& 配置文件, std::string_view 节, std::string_view 键,
-            std::string_view 值);
+// Empty text when the value was written, else why not (support::ProfileSession::failure); the
+// file is then as it was.
+std::string 写配置(const std::string& 配置文件, std::string_view 节, std::string_view 键,
+                   std::string_view 值);
 
 // Reads and writes under one hold of the settings lock, for a step that decides on what the
 // file holds now. While it lives, the same thread must not call 写配置 on the file.

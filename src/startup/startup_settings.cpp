@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/files.h"
 #include "startup/crash_stack.h"
 #include "startup/password_file.h"
 #include "startup/settings.h"
@@ -86,6 +87,10 @@ std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
     return result == 0 ? small : std::to_string(result);
 }
 
+信息框参数 设置未保存提示(std::string_view 原因) {
+    return 警告("设置未能保存: " + std::string(原因));
+}
+
 信息框参数 玩家名长度提示() {
     return 警告("请确认玩家名至少有3个字符（一个汉字算2个）。");
 }
@@ -96,10 +101,14 @@ std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
     启动设置结果 结果;
     // Writing would replace the link by a copy of a file from elsewhere, writing through it
     // would change that file: the settings are read and the player is told once.
-    if (配置_只读链接(状态.配置文件))
+    const bool 链接 = 配置_只读链接(状态.配置文件);
+    if (链接)
         界面.信息框(
             警告("设置文件 vrnconfig.ini 是指向运行目录以外的文件的链接，"
                  "启动器只读取其中的设置，更改的设置不会被保存。"));
+    // A settings write cut short by a crash left its temporary file beside the settings.
+    if (保存 == 首次默认值::写入文件)
+        platform::remove_stale_replacements(platform::parent_folder(状态.配置文件));
     状态.JAVA信息 = JAVA信息;
     设置 配置(状态.配置文件);
     读启动器设置(状态, 配置);
@@ -108,6 +117,9 @@ std::string 默认内存(std::string_view 架构, uint64_t 总内存MB) {
         填首次默认值(状态, 配置, 总内存MB, 界面, 保存);
         结果.先显示设置窗口 = true;
     }
+    // Writes refused for the disk's sake are told; the link's refusal was told above.
+    if (std::string why = 配置.取写入失败(); !why.empty() && !链接)
+        界面.信息框(设置未保存提示(why));
     return 结果;
 }
 

@@ -24,6 +24,9 @@ struct 启动设置结果 {
 // 状态 (a dry run, which must leave the run folder as it was).
 enum class 首次默认值 { 写入文件, 仅内存 };
 
+// A settings write that failed ("设置未能保存: 文件夹只读: /run"), for every face that writes.
+信息框参数 设置未保存提示(std::string_view 原因);
+
 // The settings window's refusal of a too-short player name; a launch without a name stops with it.
 信息框参数 玩家名长度提示();
 

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/profile_lock.h"
+#include "platform/write_failure.h"
 #include "support/ascii.h"
 #include "support/text_encoding.h"
 
@@ -12,7 +13,6 @@ namespace orv::support {
 using platform::path_exists;
 using platform::profile_is_outside_link;
 using platform::read_file;
-using platform::write_file_atomic;
 using support::gbk_to_utf8;
 using support::utf8_to_gbk;
 namespace {
@@ -120,12 +120,28 @@ std::string ProfileSession::read(std::string_view section, std::string_view key)
 }
 
 bool ProfileSession::write(std::string_view section, std::string_view key, std::string_view value) {
-    if (!lock_.held() || profile_is_outside_link(file_)) return false;
+    failure_ = why_not_writable();
+    if (!failure_.empty()) return false;
     auto content = read_file(file_);
     // A file that is there but cannot be read must not be replaced by one holding a single key.
-    if (!content && path_exists(file_)) return false;
-    return write_file_atomic(file_,
-                             profile_update(content.value_or(std::string()), section, key, value));
+    if (!content && path_exists(file_)) {
+        failure_ = "无法读取 " + file_;
+        return false;
+    }
+    failure_ = platform::write_file_atomic_reason(
+        file_, profile_update(content.value_or(std::string()), section, key, value));
+    return failure_.empty();
+}
+
+std::string ProfileSession::why_not_writable() const {
+    if (!lock_.held()) {
+        // The lock file sits beside the file: its failure is the folder's.
+        return lock_.busy() ? "设置文件正被其他程序占用: " + file_
+                            : platform::write_failure_text(lock_.error(), file_);
+    }
+    if (profile_is_outside_link(file_))
+        return "设置文件是指向其所在文件夹以外的链接，不会写入: " + file_;
+    return {};
 }
 
 std::string profile_find(std::string_view raw, std::string_view section, std::string_view key) {
@@ -188,8 +204,11 @@ std::string profile_read(const std::string& file, std::string_view section, std:
 }
 
 bool profile_write(const std::string& file, std::string_view section, std::string_view key,
-                   std::string_view value) {
-    return ProfileSession(file).write(section, key, value);
+                   std::string_view value, std::string* failure) {
+    ProfileSession session(file);
+    bool written = session.write(section, key, value);
+    if (failure) *failure = session.failure();
+    return written;
 }
 
 }  // namespace orv::support

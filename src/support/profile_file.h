@@ -31,17 +31,22 @@ class ProfileSession {
     bool locked() const { return lock_.held(); }
     std::string read(std::string_view section, std::string_view key) const;
     bool write(std::string_view section, std::string_view key, std::string_view value);
+    // Why the last write failed, in the player's words and naming the file or its folder
+    // ("文件夹只读: /run"); empty after a write that succeeded.
+    const std::string& failure() const { return failure_; }
 
   private:
+    std::string why_not_writable() const;
     std::string file_;
     platform::ProfileLock lock_;
+    std::string failure_;
 };
 
 // Creates the file and the section when needed; the empty value leaves "key=". A line break
 // inside the value is written as a blank, so a value can never add lines of its own. Takes the
-// lock for this one write. False when nothing was written.
+// lock for this one write. False when nothing was written; then `failure` (when given) says why.
 bool profile_write(const std::string& file, std::string_view section, std::string_view key,
-                   std::string_view value);
+                   std::string_view value, std::string* failure = nullptr);
 
 // The same operations on a file's content, for callers that hold it already.
 std::string profile_find(std::string_view content, std::string_view section, std::string_view key);

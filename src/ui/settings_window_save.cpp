@@ -133,6 +133,8 @@ void 设置窗口::写入设置() {
     if (环境_.置调试标签) 环境_.置调试标签(调试模式->isChecked());
     const std::string 版本 = 游戏版本1->currentText().toStdString();
     if (!版本.empty()) 配置_.置版本隔离(版本, 目录2->isChecked());
+    // A full disk or a read-only folder: the player learns that nothing was kept.
+    if (std::string why = 配置_.取写入失败(); !why.empty()) 提示(设置未保存提示(why));
     关闭例程();
 }
 

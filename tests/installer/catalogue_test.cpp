@@ -2,6 +2,8 @@
 // fields and column texts, and where a short entry ends the list.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "installer/catalogue.h"
 #include "installer/install_actions.h"
 #include "support/loopback_mirror.h"
@@ -178,6 +180,57 @@ TEST(CatalogueFetch, EachKindFromItsAddress) {
     // as an empty catalogue, not a failed fetch.
     EXPECT_TRUE(installer::解析目录(目录种类::Fabric, R"([{"loader":{"version":"1"}}])").表.空());
     EXPECT_TRUE(installer::解析目录(目录种类::Fabric, "[]", "1.0").已读取);
+}
+
+// A server that answers but never finishes does not hold the list: the minimum-speed rule or
+// the deadline ends the fetch, and the failure names the address and the reason. The limits
+// are shortened here; the guard only keeps a fetch without an end from holding the run.
+TEST(CatalogueFetch, EveryFetchEndsWithItsReason) {
+    using namespace std::chrono_literals;
+    LoopbackMirror mirror;
+    support::Endpoints ep;
+    ep.mirror = mirror.base();
+    const std::string path = "/mc/game/version_manifest.json";
+    const std::string address = installer::目录地址(目录种类::原版, ep);
+    ASSERT_EQ(address, mirror.base() + path);
+    const std::string body = R"({"versions":[)" + std::string(60000, ' ') + "]}";
+    struct Case {
+        const char* fault;
+        std::function<void()> arrange;
+        platform::CurlPolicy policy;
+        const char* reason;
+    };
+    platform::CurlPolicy slow;
+    slow.stall_timeout = 2s;
+    platform::CurlPolicy deadline;
+    deadline.stall_timeout = 2s;
+    deadline.total_timeout = 3s;
+    const Case cases[] = {
+        {"50 bytes a second", [&] { mirror.drip(path, 50); }, slow, "传输过慢，已中止"},
+        {"headers, then silence", [&] { mirror.hang(path); }, slow, "传输过慢，已中止"},
+        {"fast enough, but longer than the deadline", [&] { mirror.drip(path, 5000); }, deadline,
+         "超时"},
+        {"not there", [&] { mirror.fail(path, 404); }, slow, "HTTP 404"},
+    };
+    for (const Case& c : cases) {
+        mirror.clear_faults();
+        mirror.put(path, body);
+        c.arrange();
+        auto fetch = std::async(std::launch::async, [&] {
+            return installer::获取目录(目录种类::原版, ep, {}, {}, c.policy);
+        });
+        ASSERT_EQ(fetch.wait_for(120s), std::future_status::ready) << c.fault;
+        installer::目录结果 r = fetch.get();
+        EXPECT_FALSE(r.已读取) << c.fault;
+        EXPECT_TRUE(r.表.空()) << c.fault;
+        EXPECT_EQ(r.错误, address + ": " + c.reason) << c.fault;
+    }
+    mirror.clear_faults();
+    EXPECT_EQ(installer::获取目录(目录种类::原版, ep, {}, {}, slow).错误, "");
+    support::Endpoints closed;
+    closed.mirror = "http://127.0.0.1:9";  // nobody listens there
+    EXPECT_EQ(installer::获取目录(目录种类::原版, closed, {}, {}, slow).错误,
+              "http://127.0.0.1:9" + path + ": 无法连接");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "launch_fixture.h"
 #include "platform/files.h"
+#include "support/small_disk.h"
+#include "support/temp_folder.h"
 #include "support/zip_writer.h"
 
 namespace orv::launch {
@@ -35,6 +37,37 @@ TEST(NativesExtract, KeepsFoldersAndRefusesEntriesLeavingTheFolder) {
     EXPECT_FALSE(platform::file_exists(g.run / "escape2.txt"));
     EXPECT_FALSE(platform::file_exists("/tmp/orv-abs-escape.txt"));
     EXPECT_FALSE(std::filesystem::is_symlink(natives + "/link"));
+}
+
+// A full disk or a read-only natives folder is told in plain words naming the folder; the
+// library extracted before stays as it was.
+TEST(NativesExtract, AFullOrReadOnlyDiskIsToldAndTheOldFilesStay) {
+    struct Case {
+        const char* name;
+        bool (test::SmallDisk::*spoil)() const;
+        const char* plain;
+    } cases[] = {
+        {"full", &test::SmallDisk::fill, "磁盘空间不足: "},
+        {"read-only", &test::SmallDisk::make_read_only, "文件夹只读: "},
+    };
+    test::TempFolder archives;
+    std::string zip = archives / "n.jar";
+    write_zip(zip, {{"liblwjgl.so", std::string(256 * 1024, 'n')}, {"sub/more.so", "more"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SmallDisk disk;
+        if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+        const std::string natives = disk / "natives";
+        ASSERT_TRUE(platform::make_folders(natives));
+        ASSERT_TRUE(platform::write_file_atomic(natives + "/liblwjgl.so", "old so"));
+        ASSERT_TRUE((disk.*c.spoil)());
+        auto r = 解压到目录(zip, natives);
+        EXPECT_TRUE(r.打开成功);
+        EXPECT_EQ(r.文件数, 0);
+        EXPECT_EQ(r.写入错误, c.plain + natives);
+        EXPECT_EQ(platform::read_file(natives + "/liblwjgl.so"), "old so");
+        EXPECT_FALSE(platform::file_exists(natives + "/sub/more.so"));
+    }
 }
 
 TEST(NativesExtract, NeverWritesThroughALinkPlantedInTheFolder) {

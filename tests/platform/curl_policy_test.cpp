@@ -50,23 +50,31 @@ std::string 跳转解析(const std::string& url, const std::string& ca_file) {
     return download::取跳转地址(url, 1, mirror, nullptr, p);
 }
 
-std::string 下载引擎(const std::string& url, const std::string& ca_file) {
-    test::TempFolder folder;
-    download::传输选项 o;
-    o.停滞超时ms = 1000;
-    o.重试次数 = 0;
-    o.CA证书文件 = ca_file;
+// One task through the engine to its end; a result saying so when it never ends.
+download::传输结果 引擎传输(const std::string& url, const download::传输选项& o,
+                            const std::string& target) {
     std::promise<download::传输结果> ended;
     download::传输回调 callbacks;
     callbacks.结束 = [&](int, const download::传输结果& r) { ended.set_value(r); };
     download::传输引擎 engine(o, callbacks);
     download::传输任务 task;
     task.地址 = url;
-    task.目标 = folder / "file";
+    task.目标 = target;
     engine.加入(task);
     auto done = ended.get_future();
-    if (done.wait_for(30s) != std::future_status::ready) return "(the engine never ended)";
-    return done.get().成功 ? read_file(folder / "file").value_or("") : "";
+    if (done.wait_for(30s) == std::future_status::ready) return done.get();
+    download::传输结果 never;
+    never.原因 = "(never ended)";
+    return never;
+}
+
+std::string 下载引擎(const std::string& url, const std::string& ca_file) {
+    test::TempFolder folder;
+    download::传输选项 o;
+    o.停滞超时ms = 1000;
+    o.重试次数 = 0;
+    o.CA证书文件 = ca_file;
+    return 引擎传输(url, o, folder / "file").成功 ? read_file(folder / "file").value_or("") : "";
 }
 
 struct 用户名 {
@@ -134,6 +142,34 @@ TEST_F(网络规则, 四个用户守同样的规则) {
         }
     }
     EXPECT_EQ(plain.gets("/secret") + plain.heads("/secret"), 0);
+}
+
+// A reply that dribbles 50 bytes a second holds none of the users that read a body: the
+// minimum-speed rule, shortened here to two seconds, ends it. The guard only keeps a user
+// without an end from holding the run.
+TEST_F(网络规则, 涓流回复被最低速度规则结束) {
+    plain.put("/drip", std::string(4000, 'x'));
+    plain.drip("/drip", 50);
+    const std::string url = plain.base() + "/drip";
+    auto guarded = [](auto user) {
+        auto ended = std::async(std::launch::async, user);
+        EXPECT_EQ(ended.wait_for(60s), std::future_status::ready);
+        return ended.get();
+    };
+    UrlReadOptions o;
+    o.policy.stall_timeout = 2s;
+    EXPECT_EQ(guarded([&] { return url_fetch(url, o).error; }), url + ": 传输过慢，已中止");
+
+    auth::HTTP请求 r;
+    r.网址 = url;
+    r.限制.最低速度时长秒 = 2;
+    EXPECT_EQ(guarded([&] { return auth::网络_HTTP请求(r); }), "");
+
+    download::传输选项 e;
+    e.最低速度时长ms = 2000;
+    e.重试次数 = 0;
+    std::string reason = 引擎传输(url, e, folder / "drip").原因;
+    EXPECT_TRUE(reason.starts_with("速度过低")) << reason;
 }
 
 }  // namespace

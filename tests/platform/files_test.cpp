@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/file_handle.h"
+#include "platform/write_failure.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -134,6 +135,39 @@ TEST(Files, ReadingAPipeOrAFolderGivesNothingAndNeverBlocks) {
     EXPECT_FALSE(read_file(fifo).has_value());
     EXPECT_FALSE(read_file(dir.path()).has_value());
     EXPECT_FALSE(read_file(dir / "missing").has_value());
+}
+
+// The player reads what kind of refusal it was and which folder; anything else names the file.
+TEST(Files, WriteFailuresReadInPlainWordsNamingTheFolder) {
+    struct Case {
+        int error;
+        const char* text;
+    } cases[] = {
+        {ENOSPC, "磁盘空间不足: /run/.minecraft/libraries"},
+        {EDQUOT, "磁盘空间不足: /run/.minecraft/libraries"},
+        {EROFS, "文件夹只读: /run/.minecraft/libraries"},
+        {EACCES, "没有写入权限: /run/.minecraft/libraries"},
+        {EPERM, "没有写入权限: /run/.minecraft/libraries"},
+        {EIO, "写入失败: /run/.minecraft/libraries/a.jar.part: Input/output error"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(write_failure_text(c.error, "/run/.minecraft/libraries/a.jar.part"), c.text);
+
+    orv::test::TempFolder dir;
+    EXPECT_EQ(write_file_atomic_reason(dir / "missing/f.txt", "x"),
+              "写入失败: " + (dir / "missing/f.txt") + ": No such file or directory");
+    dir.write("file", "not a folder");
+    EXPECT_EQ(make_folders_for_writing(dir / "file/sub"),
+              "无法建立文件夹: " + (dir / "file/sub") + ": Not a directory");
+    EXPECT_EQ(make_folders_for_writing(dir / "new/sub"), "");
+    // Mode bits bind only a user other than root.
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(make_folders(dir / "closed"));
+        ::chmod((dir / "closed").c_str(), 0500);
+        EXPECT_EQ(write_file_atomic_reason(dir / "closed/f.txt", "x"),
+                  "没有写入权限: " + (dir / "closed"));
+        ::chmod((dir / "closed").c_str(), 0700);
+    }
 }
 
 TEST(Files, PathHelpers) {

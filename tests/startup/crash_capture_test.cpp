@@ -5,8 +5,13 @@
 // other copy exists once none is left.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "support/adopted_children.h"
@@ -105,6 +110,47 @@ TEST_F(CrashCapture, MemoryFaultsNameTheOperationAndTarget) {
                            "\r\n目标地址:0x0000000000000010\r\nCallStack:"),
                   std::string::npos)
             << log;
+    }
+}
+
+// kill -SEGV from another process is no memory fault: the report names the sender, not a target
+// address.
+TEST_F(CrashCapture, ASignalSentFromOutsideNamesItsSenderAndNoAddress) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* how;
+        int signal;
+        const char* code;
+        std::function<void(pid_t)> send;
+    } cases[] = {
+        {"kill", SIGSEGV, "SIGSEGV/SI_USER", [](pid_t p) { ::kill(p, SIGSEGV); }},
+        {"sigqueue", SIGBUS, "SIGBUS/SI_QUEUE", [](pid_t p) { ::sigqueue(p, SIGBUS, sigval{}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::filesystem::remove(run + "/probe-argv.txt");
+        std::filesystem::remove(run + "/probe-waiting");
+        auto ended = std::async(std::launch::async, [&] { return run_probe("wait"); });
+        std::string pid;
+        for (int i = 0; i < 600 && pid.empty(); ++i) {
+            std::this_thread::sleep_for(50ms);
+            pid = orv::platform::read_file(run + "/probe-waiting").value_or("");
+        }
+        ASSERT_FALSE(pid.empty()) << "the probe never got to wait";
+        c.send(static_cast<pid_t>(std::stoi(pid)));
+        ASSERT_EQ(ended.get(), 0);
+        expect_one_restart();
+        std::string log = log_text();
+        EXPECT_NE(log.find(std::string("(") + c.code + ")\r\n错误信息:收到其他进程发来的信号\r\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("信号来源:进程 " + std::to_string(::getpid()) + "\r\nCallStack:"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("目标地址"), std::string::npos) << log;
+        EXPECT_EQ(log.find("访问无效内存"), std::string::npos) << log;
+        EXPECT_NE(file("OrvCrash.dmp").find("sent by process " + std::to_string(::getpid())),
+                  std::string::npos);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/files.h"
@@ -121,6 +122,51 @@ TEST_F(StartupSettings, CompleteSettingsAreReadAndNothingIsWritten) {
     EXPECT_EQ(状态.正版密码, "密码Pass");
     EXPECT_FALSE(状态.统一登录启用);
     EXPECT_EQ(*platform::read_file(状态.配置文件), before);
+}
+
+// A settings write cut short by a crash leaves the writer's temporary file beside the settings;
+// the next start removes it, and nothing else: not a look-alike name, not a link or a folder,
+// not a file another process is writing right now, and nothing in a dry run.
+TEST_F(StartupSettings, StartRemovesOnlyTheStaleTemporaryFilesOfTheSettingsWriter) {
+    namespace fs = std::filesystem;
+    enum Kind { file, link, folder };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {".orv-0123456789abcdef.tmp", file, true, true},
+        {".orv-fedcba9876543210.tmp", file, false, false},  // a write in progress
+        {".orv-1111111111111111.tmp", link, true, false},
+        {".orv-2222222222222222.tmp", folder, true, false},
+        {".orv-0123456789ABCDEF.tmp", file, true, false},
+        {".orv-notes.tmp", file, true, false},
+        {"x.orv-3333333333333333.tmp", file, true, false},
+        {".orv-4444444444444444.tmp.bak", file, true, false},
+    };
+    complete_launcher_settings();
+    dir.write("target", "kept");
+    auto plant = [&] {
+        for (const Case& c : cases) {
+            fs::path at = dir / c.name;
+            fs::remove_all(at);
+            if (c.kind == file) dir.write(c.name, "half a settings file");
+            if (c.kind == link) fs::create_symlink(dir / "target", at);
+            if (c.kind == folder) fs::create_directory(at);
+            if (c.old && c.kind != link)
+                fs::last_write_time(at, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+        }
+    };
+    plant();
+    启动_读取设置(状态, kJava17, 8192, 界面, 首次默认值::仅内存);
+    for (const Case& c : cases) EXPECT_TRUE(fs::exists(fs::symlink_status(dir / c.name))) << c.name;
+
+    启动_读取设置(状态, kJava17, 8192, 界面);
+    for (const Case& c : cases)
+        EXPECT_EQ(!fs::exists(fs::symlink_status(dir / c.name)), c.removed) << c.name;
+    EXPECT_EQ(platform::read_file(dir / "target"), "kept");
+    EXPECT_EQ(get(节_启动器, "玩家名字"), "Steve");
 }
 
 TEST_F(StartupSettings, PasswordIsOnlyReadForTheOfficialAccount) {

@@ -7,6 +7,7 @@
 #include "download/download_port.h"
 #include "platform/files.h"
 #include "startup/password_file.h"
+#include "support/small_disk.h"
 #include "support/zip_writer.h"
 #include "ui/settings_window_fixture.h"
 #include "ui/support/label_fit.h"
@@ -177,6 +178,38 @@ TEST_F(设置窗口测试, SavingWritesEveryKeyAndTheChosenVersionsFolder) {
     EXPECT_EQ(调试标签, true);
     EXPECT_EQ(键("启用", 节_统一登录), "假");
     EXPECT_EQ(键("auto", 节_统一登录), "假");  // not a unified-login account
+}
+
+// Saving on a full disk or in a read-only run folder: one box tells why nothing was kept, and
+// the settings file holds what it held.
+TEST_F(设置窗口测试, SavingOnAFullOrReadOnlyDiskSaysSoAndKeepsTheFile) {
+    struct 情形 {
+        const char* 名;
+        bool (orv::test::SmallDisk::*弄坏)() const;
+        const char* 说明;
+    } 表[] = {
+        {"full", &orv::test::SmallDisk::fill, "磁盘空间不足: "},
+        {"read-only", &orv::test::SmallDisk::make_read_only, "文件夹只读: "},
+    };
+    for (const auto& 例 : 表) {
+        SCOPED_TRACE(例.名);
+        orv::test::SmallDisk 盘;
+        if (!盘.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+        状态.置运行目录(盘.path());
+        写键("玩家名字", "Steve");
+        const std::string 原文 = platform::read_file(状态.配置文件).value_or("");
+        ASSERT_FALSE(原文.empty());
+        ASSERT_TRUE((盘.*例.弄坏)());
+        脚本应答器 应答器;
+        打开();
+        置("编_名字", "Alex");
+        钮("保存")->click();
+        EXPECT_EQ(见到的文本(应答器),
+                  std::vector<std::string>{"设置未能保存: " + std::string(例.说明) + 盘.path()});
+        EXPECT_TRUE(已关闭());
+        EXPECT_EQ(platform::read_file(状态.配置文件), 原文);
+        窗口.reset();
+    }
 }
 
 TEST_F(设置窗口测试, APasswordSavedForAnotherServerIsNotOffered) {

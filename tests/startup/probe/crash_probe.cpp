@@ -57,6 +57,11 @@ volatile int g_seven = 7;
     if (mode == "terminate") std::terminate();
     if (mode == "check") ORV_检查(g_zero == 1);
     if (mode == "abort") std::abort();
+    if (mode == "wait") {  // for a signal from another process: "probe-waiting" holds the pid
+        platform::write_file_atomic(platform::executable_folder() + "/probe-waiting",
+                                    std::to_string(::getpid()));
+        for (int i = 0; i < 600; ++i) ::usleep(100000);
+    }
 }
 
 void 工作线程(std::string mode) {
