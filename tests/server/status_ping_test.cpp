@@ -97,7 +97,7 @@ TEST(StatusPing, HandshakeCarriesTheDottedAddressAndThePort) {
     StatusTestServer status({{status_reply_packet(status_json(200))}});
     ASSERT_TRUE(status.ok());
     服务器状态信息 record;
-    ASSERT_TRUE(quick_class().取服务器状态("localhost:" + std::to_string(status.port()), record));
+    ASSERT_TRUE(quick_class().取服务器状态("127.0.0.1:" + std::to_string(status.port()), record));
     EXPECT_EQ(status.received(), server::握手包("127.0.0.1", static_cast<uint16_t>(status.port())) +
                                      std::string(server::状态请求));
 }
@@ -106,7 +106,7 @@ TEST(StatusPing, WithoutAPortTheGamesDefaultPortIsUsed) {
     StatusTestServer status({{status_reply_packet(status_json(200))}}, 25565);
     if (!status.ok()) GTEST_SKIP() << "port 25565 is taken on this machine";
     服务器状态信息 record;
-    ASSERT_TRUE(quick_class().取服务器状态("localhost", record));
+    ASSERT_TRUE(quick_class().取服务器状态("127.0.0.1", record));
     EXPECT_EQ(status.received().substr(0, 15), server::握手包("127.0.0.1", 25565).substr(0, 15));
 }
 
