@@ -16,24 +16,25 @@ struct 键 {
     值类型 类型 = 值类型::文本;
 };
 
-std::vector<键> 键表(目录种类 种类) {
-    switch (种类) {
-        case 目录种类::原版:
-            return {{"game", 1}, {"type", 2}, {"time", 3}};
-        case 目录种类::Forge:
-            return {{"game", 1}, {"promotion", 2}, {"build", 3}, {"time", 4}, {"branch", 5}};
-        case 目录种类::OptiFine:
-            return {{"game", 1}, {"type", 2}, {"patch", 3}};
-        case 目录种类::LiteLoader:
-            return {{"game", 1}, {"type", 2}, {"build", 3}};
-        case 目录种类::Forge新版:
-        case 目录种类::NeoForge:
-            return {{"game", 1}, {"build", 2}, {"time", 3}};
-        case 目录种类::Fabric:
-        case 目录种类::Quilt:
-            return {{"game", 1}, {"loader", 2}, {"stable", 3, 值类型::真假}, {"maven", 4}};
-    }
-    return {};
+const std::vector<键>& 键表(目录种类 种类) {
+    static const std::vector<键> 构建 = {{"game", 1}, {"build", 2}, {"time", 3}};
+    static const std::vector<键> 加载器 = {
+        {"game", 1}, {"loader", 2}, {"stable", 3, 值类型::真假}, {"maven", 4}};
+    static const std::pair<目录种类, std::vector<键>> 表[] = {
+        {目录种类::原版, {{"game", 1}, {"type", 2}, {"time", 3}}},
+        {目录种类::Forge,
+         {{"game", 1}, {"promotion", 2}, {"build", 3}, {"time", 4}, {"branch", 5}}},
+        {目录种类::OptiFine, {{"game", 1}, {"type", 2}, {"patch", 3}}},
+        {目录种类::LiteLoader, {{"game", 1}, {"type", 2}, {"build", 3}}},
+        {目录种类::Forge新版, 构建},
+        {目录种类::NeoForge, 构建},
+        {目录种类::Fabric, 加载器},
+        {目录种类::Quilt, 加载器},
+    };
+    static const std::vector<键> none;
+    for (const auto& [kind, keys] : 表)
+        if (kind == 种类) return keys;
+    return none;
 }
 
 // Every kind but vanilla reads its members as JSON text: a null member reads "null" there.
