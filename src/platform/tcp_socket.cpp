@@ -30,6 +30,12 @@ bool wait_for(int fd, short events, tcp_clock::time_point deadline, const std::s
     }
 }
 
+tcp_open_failure failure_of(int error) {
+    if (error == ECONNREFUSED) return tcp_open_failure::refused;
+    if (error == ETIMEDOUT) return tcp_open_failure::timed_out;
+    return tcp_open_failure::other;
+}
+
 }  // namespace
 
 std::string resolve_ipv4(const std::string& host) {
@@ -81,9 +87,7 @@ std::optional<tcp_connection> tcp_connection::open(const std::string& dotted, ui
     } else {
         error = errno;
     }
-    failure = error == ECONNREFUSED ? tcp_open_failure::refused
-              : error == ETIMEDOUT  ? tcp_open_failure::timed_out
-                                    : tcp_open_failure::other;
+    failure = failure_of(error);
     return std::nullopt;
 }
 
