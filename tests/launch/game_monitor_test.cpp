@@ -95,8 +95,8 @@ TEST_F(MonitorTest, CrashReportInSharedFolderIsReported) {
 TEST_F(MonitorTest, CrashReportInOwnFolderNamesThatFolder) {
     设置.隔离 = true;
     std::string folder = dir / ".minecraft/versions/1.20/crash-reports";
-    auto r = run_game_after_first_count("mkdir -p '" + folder + "'; echo x > '" + folder +
-                                        "/c.txt'");
+    auto r =
+        run_game_after_first_count("mkdir -p '" + folder + "'; echo x > '" + folder + "/c.txt'");
     EXPECT_TRUE(r.崩溃);
     ASSERT_EQ(ui.信息框记录.size(), 1u);
     EXPECT_EQ(ui.信息框记录.back().文本,
