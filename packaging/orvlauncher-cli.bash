@@ -37,16 +37,16 @@ _orvlauncher_cli()
             if [[ $given == 0 && $cur != -* ]]; then
                 words=$kinds
             elif [[ $command == catalogue ]]; then
-                words="--json --filter --game --help"
+                words="--json --filter --game --dir --help"
             else
-                words="--isolate --game --yes --no --help"
+                words="--isolate --game --yes --no --dir --help"
             fi
             ;;
-        list) words="--json --help" ;;
-        where) words="--help" ;;
-        ping) words="--json --icon --help" ;;
-        assets) words="--yes --no --help" ;;
-        launch) words="--yes --no --debug --dry-run --json --show-secrets --help" ;;
+        list) words="--json --dir --help" ;;
+        where) words="--dir --help" ;;
+        ping) words="--json --icon --dir --help" ;;
+        assets) words="--yes --no --dir --help" ;;
+        launch) words="--yes --no --debug --dry-run --json --show-secrets --dir --help" ;;
     esac
     if [[ ($command == launch || $command == assets) && $cur != -* ]]; then
         # Version names are folder names: matched here, never handed to compgen -W, which

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "cli/catalogue_keys.h"
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/messages.h"
@@ -70,10 +71,12 @@ int 目录命令(const 命令环境& env) {
         for (size_t k = 1; k <= r.表.行数(); ++k) {
             auto shown = r.表.列文本(k);
             if (!含有(shown, filter)) continue;
-            doc["rows"].push_back({{"row", k},
-                                   {"name", installer::安装名称(kind, *r.表.行(k))},
-                                   {"columns", shown},
-                                   {"fields", r.表.行(k)->字段}});
+            nlohmann::ordered_json row = {{"row", k},
+                                          {"name", installer::安装名称(kind, *r.表.行(k))},
+                                          {"columns", shown},
+                                          {"fields", r.表.行(k)->字段}};
+            row.update(行键值(kind, *r.表.行(k)));
+            doc["rows"].push_back(std::move(row));
         }
         打印JSON(doc);
     } else {
@@ -103,13 +106,14 @@ int 目录命令(const 命令环境& env) {
             "和 quilt 列出加载器版本，取自其元数据服务）。\n"
             "从镜像获取版本目录，按安装窗口列表的列打印每一行，行号即 install 所用的行号。\n"
             "目录中有字段不全的条目时，打印其前面的行，报告“获取列表失败”，退出状态为 1。",
-    .选项表 = {{"", "--json",
-                "打印一个 JSON 文档: {\"catalogue\", \"columns\", \"rows\": [{\"row\", \"name\", "
-                "\"columns\", \"fields\"}], \"complete\"}，按游戏版本列出的目录另有 \"game\""},
-               {"", "--filter", "只列出某一列含有该文本的行（不区分英文大小写）", "文本"},
-               {"", "--game",
-                "forge-modern、neoforge、fabric、quilt: 列出这个游戏版本的构建或加载器",
-                "游戏版本"}},
+    .选项表 =
+        {{"", "--json",
+          "打印一个 JSON 文档: {\"catalogue\", \"columns\", \"rows\": [{\"row\", \"name\", "
+          "\"columns\", \"fields\", 该目录的英文键…}], \"complete\"}，按游戏版本列出的目录另有 "
+          "\"game\"（各目录的键见 man orvlauncher-cli）"},
+         {"", "--filter", "只列出某一列含有该文本的行（不区分英文大小写）", "文本"},
+         {"", "--game", "forge-modern、neoforge、fabric、quilt: 列出这个游戏版本的构建或加载器",
+          "游戏版本"}},
     .执行 = 目录命令,
 }};
 

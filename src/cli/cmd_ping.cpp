@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "platform/files.h"
-#include "server/server_class.h"
+#include "server/status_ping.h"
 
 namespace orv::cli {
 namespace {
@@ -65,8 +65,10 @@ void print_text(const server::服务器状态信息& s) {
 int ping(const 命令环境& env) {
     const std::string& address = env.位置参数[0];
     server::服务器状态信息 status;
-    if (!server::服务器类("").取服务器状态(address, status))
-        return 报告失败("无法取得服务器状态: " + address);
+    const auto failed = server::状态_查询服务器(address, status, server::连接时限{});
+    if (failed != server::状态失败::无)
+        return 报告失败("无法取得服务器状态: " + address + "（" + server::状态失败说明(failed) +
+                        "）");
     env.有("--json") ? print_json(status) : print_text(status);
     const std::string icon_file = env.取值("--icon");
     if (icon_file.empty()) return 成功;

@@ -78,7 +78,8 @@ void 打印总帮助(std::FILE* out, const platform::run_folder_choice& 运行�
     std::fprintf(out, "用法: %s [--dir 文件夹] 命令 [参数…]\n\n命令:\n", 程序名.data());
     打印命令表(out);
     std::fprintf(out, "\n全局选项:\n");
-    打印两列(out, {{"--dir 文件夹", "以该文件夹为运行目录（优先于环境变量 ORVLAUNCHER_DIR）"},
+    打印两列(out, {{"--dir 文件夹",
+                    "以该文件夹为运行目录（优先于环境变量 ORVLAUNCHER_DIR；也可写在命令之后）"},
                    {"-h, --help", "显示本帮助"},
                    {"-V, --version", "显示版本号"}});
     std::fprintf(
@@ -104,6 +105,7 @@ void 打印命令帮助(std::FILE* out, const 命令& c) {
     std::fprintf(out, "%s\n\n选项:\n", c.说明.c_str());
     行表 rows;
     for (const auto& o : c.选项表) rows.emplace_back(选项名(o), o.说明);
+    rows.emplace_back("--dir 文件夹", "以该文件夹为运行目录（同全局选项 --dir）");
     rows.emplace_back("-h, --help", "显示本帮助");
     打印两列(out, rows);
 }

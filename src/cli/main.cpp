@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "cli/messages.h"
+#include "cli/nearest_name.h"
 #include "platform/files.h"
 #include "startup/shared_state.h"
 
@@ -51,6 +52,33 @@ const 命令* 查找命令(std::string_view 名称) {
     return nullptr;
 }
 
+// "--dir FOLDER" or "--dir=FOLDER", before the command or among its options; i moves past the
+// value. A status when the value is missing or empty.
+bool 是目录选项(std::string_view a) {
+    return a == "--dir" || a.starts_with("--dir=");
+}
+
+std::optional<int> 读取目录选项(const std::vector<std::string>& args, size_t& i,
+                                std::string& 运行目录, std::string_view 命令名) {
+    const std::string& a = args[i];
+    bool inline_value = a.size() > 5;
+    if (!inline_value && i + 1 >= args.size())
+        return 报告用法错误(命令名, "--dir 后面缺少运行目录");
+    运行目录 = inline_value ? a.substr(6) : args[++i];
+    if (运行目录.empty()) return 报告用法错误(命令名, "--dir 的运行目录是空的");
+    return std::nullopt;
+}
+
+// An unknown command's usage error, naming the nearest command when one is near.
+int 报告未知命令(const std::string& 名称) {
+    std::vector<std::string> names{"help"};
+    for (const auto& c : 命令表()) names.push_back(c.名称);
+    std::sort(names.begin(), names.end());  // equals are then decided the same on every build
+    std::string text = "未知的命令: " + 名称;
+    if (auto near = 最近名称(名称, names)) text += "\n您是想输入 " + *near + " 吗？";
+    return 报告用法错误("", text);
+}
+
 platform::run_folder_choice 选定运行目录(const std::string& option) {
     return platform::choose_run_folder(platform::run_folder_inputs_of_process(option));
 }
@@ -61,12 +89,8 @@ std::optional<int> 解析全局(const std::vector<std::string>& args, 全局参�
     size_t i = 0;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--dir" || a.starts_with("--dir=")) {
-            bool inline_value = a.size() > 5;
-            if (!inline_value && i + 1 >= args.size())
-                return 报告用法错误("", "--dir 后面缺少运行目录");
-            g.运行目录 = inline_value ? a.substr(6) : args[++i];
-            if (g.运行目录.empty()) return 报告用法错误("", "--dir 的运行目录是空的");
+        if (是目录选项(args[i])) {
+            if (auto done = 读取目录选项(args, i, g.运行目录, "")) return *done;
         } else if (a == "-h" || a == "--help") {
             打印总帮助(stdout, 选定运行目录(g.运行目录));
             return 成功;
@@ -85,8 +109,8 @@ std::optional<int> 解析全局(const std::vector<std::string>& args, 全局参�
 }
 
 // The command's own options and arguments; "--" ends the options.
-std::optional<int> 解析命令参数(const 命令& c, const std::vector<std::string>& args,
-                                命令环境& env) {
+std::optional<int> 解析命令参数(const 命令& c, const std::vector<std::string>& args, 命令环境& env,
+                                std::string& 运行目录) {
     bool options_done = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -95,6 +119,8 @@ std::optional<int> 解析命令参数(const 命令& c, const std::vector<std::st
         } else if (!options_done && (a == "-h" || a == "--help")) {
             打印命令帮助(stdout, c);
             return 成功;
+        } else if (!options_done && 是目录选项(a)) {
+            if (auto done = 读取目录选项(args, i, 运行目录, c.名称)) return *done;
         } else if (!options_done && a.starts_with("-") && a.size() > 1) {
             // "--icon=FILE" as well as "--icon FILE" for an option that takes a value.
             std::string name = a.substr(0, a.find('='));
@@ -134,7 +160,7 @@ int 帮助命令(const std::vector<std::string>& args, const std::string& 运行
         return 成功;
     }
     const 命令* c = 查找命令(args[0]);
-    if (!c) return 报告用法错误("", "未知的命令: " + args[0]);
+    if (!c) return 报告未知命令(args[0]);
     打印命令帮助(stdout, *c);
     return 成功;
 }
@@ -155,9 +181,9 @@ int 运行(const std::vector<std::string>& args) {
     std::vector<std::string> rest(g.其余.begin() + 1, g.其余.end());
     if (name == "help") return 帮助命令(rest, g.运行目录);
     const 命令* c = 查找命令(name);
-    if (!c) return 报告用法错误("", "未知的命令: " + name);
+    if (!c) return 报告未知命令(name);
     命令环境 env;
-    if (auto done = 解析命令参数(*c, rest, env)) return *done;
+    if (auto done = 解析命令参数(*c, rest, env, g.运行目录)) return *done;
     env.运行目录 = 选定运行目录(g.运行目录);
     if (auto done = 检查运行目录(*c, env.运行目录)) return *done;
     全局状态().置运行目录(env.运行目录.path);

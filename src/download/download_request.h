@@ -13,6 +13,7 @@ namespace orv::download {
 struct 文件校验 {
     std::optional<std::uint64_t> 大小;
     std::string 哈希;  // SHA-1 as 40 hex digits, or empty
+    bool operator==(const 文件校验&) const = default;
 };
 
 // One file that did not arrive: the address last tried (after redirects) and why.

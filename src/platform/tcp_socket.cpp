@@ -30,6 +30,12 @@ bool wait_for(int fd, short events, tcp_clock::time_point deadline, const std::s
     }
 }
 
+tcp_open_failure failure_of(int error) {
+    if (error == ECONNREFUSED) return tcp_open_failure::refused;
+    if (error == ETIMEDOUT) return tcp_open_failure::timed_out;
+    return tcp_open_failure::other;
+}
+
 }  // namespace
 
 std::string resolve_ipv4(const std::string& host) {
@@ -48,24 +54,41 @@ std::string resolve_ipv4(const std::string& host) {
 
 std::optional<tcp_connection> tcp_connection::open(const std::string& dotted, uint16_t port,
                                                    tcp_clock::time_point deadline,
-                                                   std::stop_token stop) {
+                                                   std::stop_token stop, tcp_open_failure* why) {
+    tcp_open_failure ignored = tcp_open_failure::none;
+    tcp_open_failure& failure = why ? *why : ignored;
+    failure = tcp_open_failure::none;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    if (::inet_pton(AF_INET, dotted.c_str(), &address.sin_addr) != 1) return std::nullopt;
+    if (::inet_pton(AF_INET, dotted.c_str(), &address.sin_addr) != 1) {
+        failure = tcp_open_failure::bad_address;
+        return std::nullopt;
+    }
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        failure = tcp_open_failure::other;
+        return std::nullopt;
+    }
     tcp_connection connection(fd);
+    int error = 0;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
         return connection;
     }
-    if (errno != EINPROGRESS || !wait_for(fd, POLLOUT, deadline, stop)) return std::nullopt;
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
-        return std::nullopt;
+    if (errno == EINPROGRESS) {
+        if (!wait_for(fd, POLLOUT, deadline, stop)) {
+            failure =
+                stop.stop_requested() ? tcp_open_failure::stopped : tcp_open_failure::timed_out;
+            return std::nullopt;
+        }
+        socklen_t size = sizeof error;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+        if (error == 0) return connection;
+    } else {
+        error = errno;
     }
-    return connection;
+    failure = failure_of(error);
+    return std::nullopt;
 }
 
 tcp_connection::tcp_connection(tcp_connection&& other) noexcept : fd_(other.fd_) {

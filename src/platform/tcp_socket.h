@@ -16,13 +16,17 @@ using tcp_clock = std::chrono::steady_clock;
 // written as four decimal numbers joined by "."; empty when there is none.
 std::string resolve_ipv4(const std::string& host);
 
+// Why a connection could not be opened.
+enum class tcp_open_failure { none, bad_address, refused, timed_out, stopped, other };
+
 class tcp_connection {
   public:
     // Connects to a dotted IPv4 address; nothing when the address is not one, the connection
-    // is refused, the deadline passes or a stop is requested.
+    // is refused, the deadline passes or a stop is requested (`why` then says which).
     static std::optional<tcp_connection> open(const std::string& dotted, uint16_t port,
                                               tcp_clock::time_point deadline,
-                                              std::stop_token stop = {});
+                                              std::stop_token stop = {},
+                                              tcp_open_failure* why = nullptr);
     tcp_connection(tcp_connection&& other) noexcept;
     tcp_connection& operator=(tcp_connection&&) = delete;
     tcp_connection(const tcp_connection&) = delete;

@@ -39,6 +39,12 @@ const ErrorCase kCases[] = {
     {{"--dir", "{run}", "launch", "nosuch"}, 1, "版本未安装: nosuch"},
     {{"--dir", "{run}", "launch", "nosuch", "--dry-run"}, 1, "版本未安装: nosuch"},
     {{"--dir", "{empty}", "launch"}, 1, "可以用 orvlauncher-cli install 安装"},
+    // --dir among the command's options.
+    {{"list", "--dir"}, 2, "--dir 后面缺少运行目录\n用 orvlauncher-cli help list"},
+    {{"list", "--dir="}, 2, "--dir 的运行目录是空的"},
+    {{"list", "--dir", "{run}/missing"}, 1, "运行目录不存在: {run}/missing（来自 --dir）"},
+    {{"launch", "--dir", "{run}", "nosuch", "--dry-run"}, 1, "版本未安装: nosuch"},
+    {{"launch", "--dir={run}", "--", "--dir"}, 1, "版本未安装: --dir"},
 };
 
 TEST(CliErrors, StatusStreamAndMessage) {
@@ -56,6 +62,39 @@ TEST(CliErrors, StatusStreamAndMessage) {
         EXPECT_TRUE(r.err.starts_with("orvlauncher-cli: ")) << where << "\n" << r.err;
         EXPECT_NE(r.err.find(folders.expand(c.message)), std::string::npos) << where << "\n"
                                                                             << r.err;
+    }
+}
+
+// A mistyped command names the one that was meant, when one is near; a word near none gets no
+// guess.
+TEST(CliErrors, UnknownCommandSuggestsTheNearestWhenNear) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"lst"}, "list"},
+        {{"lsit"}, "list"},
+        {{"instal"}, "install"},
+        {{"catalog"}, "catalogue"},
+        {{"pnig"}, "ping"},
+        {{"hlep"}, "help"},
+        {{"Where"}, "where"},
+        {{"help", "asets"}, "assets"},
+        {{"frobnicate"}, ""},
+        {{"x"}, ""},
+        {{"dl"}, ""},
+        {{"help", "xyzzy"}, ""},
+    };
+    CliFolders folders;
+    for (const auto& [args, nearest] : cases) {
+        CliResult r = run_cli(args, folders.environment());
+        std::string where = testing::PrintToString(args);
+        EXPECT_EQ(r.status, 2) << where;
+        EXPECT_NE(r.err.find("未知的命令: " + args.back()), std::string::npos) << where << r.err;
+        if (nearest.empty()) {
+            EXPECT_EQ(r.err.find("您是想输入"), std::string::npos) << where << "\n" << r.err;
+        } else {
+            EXPECT_NE(r.err.find("\n您是想输入 " + nearest + " 吗？\n"), std::string::npos)
+                << where << "\n"
+                << r.err;
+        }
     }
 }
 

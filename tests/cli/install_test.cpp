@@ -80,6 +80,64 @@ TEST_F(CliInstall, EveryKindFromAnEmptyRunFolderThenTheForgeBuildLaunches) {
         << launch.out << launch.err;
 }
 
+// Scripts read a row by stable English keys with typed values, beside the display columns: the
+// service's null stays null (Forge's branch, Quilt's stability), its boolean a boolean.
+TEST_F(CliInstall, CatalogueJsonRowsCarryTypedEnglishKeysForEveryKind) {
+    start();
+    const struct {
+        std::vector<std::string> args;
+        size_t row;
+        const char* keys;  // the row's English keys and values, as JSON
+    } cases[] = {
+        {{"vanilla"},
+         0,
+         R"({"game":"demo-1.0","type":"release","time":"2024-01-01T00:00:00+00:00"})"},
+        {{"forge"},
+         0,
+         R"({"game":"demo-1.0","promotion":"demo-1.0-latest","build":"1.0.0",)"
+         R"("time":"2024-01-01T00:00:00.000Z","branch":null})"},
+        {{"forge"},
+         2,
+         R"({"game":"demo-1.0","promotion":"demo-1.0-demo","build":"1.0.1",)"
+         R"("time":"2024-02-01T00:00:00.000Z","branch":"demo"})"},
+        {{"optifine"}, 0, R"({"game":"demo-1.0","type":"HD_U","patch":"A1"})"},
+        {{"liteloader"}, 1, R"({"game":"demo-1.0","type":"RELEASE","build":"demo-1.0.2"})"},
+        {{"forge-modern", "--game", "demo-1.0"},
+         0,
+         R"({"game":"demo-1.0","build":"2.0.0","time":"2024-03-01T00:00:00.000Z"})"},
+        {{"neoforge", "--game", "demo-1.0"},
+         0,
+         R"({"game":"demo-1.0","build":"3.0.0","time":"2024-03-01T00:00:00.000Z"})"},
+        {{"fabric", "--game", "demo-1.0"},
+         0,
+         R"({"game":"demo-1.0","loader":"demo-0.1","stable":true,)"
+         R"("maven":"net.fabricmc:fabric-loader:demo-0.1"})"},
+        {{"quilt", "--game", "demo-1.0"},
+         0,
+         R"({"game":"demo-1.0","loader":"demo-0.2","stable":null,)"
+         R"("maven":"org.quiltmc:quilt-loader:demo-0.2"})"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"catalogue"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("--json");
+        SCOPED_TRACE(testing::PrintToString(args));
+        CliResult r = cli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto rows = nlohmann::json::parse(r.out)["rows"];
+        ASSERT_GT(rows.size(), c.row);
+        const auto& row = rows[c.row];
+        // The display keys stay as they were; the English ones come beside them, nothing else.
+        nlohmann::json expected = nlohmann::json::parse(c.keys);
+        for (const char* kept : {"row", "name", "columns", "fields"}) {
+            ASSERT_TRUE(row.contains(kept)) << kept;
+            expected[kept] = row[kept];
+        }
+        EXPECT_EQ(row, expected);
+        EXPECT_EQ(row["row"], c.row + 1);
+    }
+}
+
 // A catalogue that cannot be had, or a row it does not hold: a failing status, nothing written.
 TEST_F(CliInstall, NoCatalogueOrNoSuchRowInstallsNothing) {
     auto options = demo::default_mirror_options();

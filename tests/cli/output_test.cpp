@@ -85,6 +85,32 @@ TEST(CliOutput, WherePrintsTheChosenFolder) {
     EXPECT_EQ(run_cli({"--dir", folders.run.path(), "where"}, env).out, folders.run.path() + "\n");
 }
 
+// "--dir X" among a command's options means what it means before the command.
+TEST(CliOutput, TheRunFolderMayFollowTheCommand) {
+    CliFolders folders;
+    folders.run.write("vrnconfig.ini", kSettingsChoosingT);
+    auto env = folders.environment();
+    env.extra["ORVLAUNCHER_DIR"] = folders.empty.path();  // what a lost --dir would fall back to
+    const std::string run = folders.run.path();
+    using Args = std::vector<std::string>;
+    const std::pair<Args, Args> cases[] = {
+        {{"where", "--dir", run}, {"--dir", run, "where"}},
+        {{"list", "--dir=" + run}, {"--dir", run, "list"}},
+        {{"list", "--json", "--dir", run}, {"--dir", run, "list", "--json"}},
+        {{"launch", "--dir", run, "--dry-run", "--json"},
+         {"--dir", run, "launch", "--dry-run", "--json"}},
+        {{"launch", "t", "--dry-run", "--dir=" + run},
+         {"--dir=" + run, "launch", "t", "--dry-run"}},
+    };
+    for (const auto& [after, before] : cases) {
+        CliResult a = run_cli(after, env), b = run_cli(before, env);
+        std::string where = testing::PrintToString(after);
+        EXPECT_EQ(a.status, 0) << where << "\n" << a.err;
+        EXPECT_NE(a.out, "") << where;
+        EXPECT_EQ(a.out, b.out) << where;
+    }
+}
+
 }  // namespace
 }  // namespace orv::test
 

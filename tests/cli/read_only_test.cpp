@@ -80,5 +80,29 @@ TEST(CliReadOnly, RunFolderUnchangedByEveryReadOnlyOrFailingCommand) {
     }
 }
 
+// A run folder that holds no game yet: looking at it makes no game folder (nor anything else).
+TEST(CliReadOnly, RunFolderWithoutGameFolderStaysWithoutIt) {
+    const std::vector<std::string> commands[] = {
+        {"list"},
+        {"list", "--json"},
+        {"launch", "--dry-run"},
+        {"launch", "t", "--dry-run", "--json"},
+    };
+    for (bool with_settings : {false, true}) {
+        for (const auto& command : commands) {
+            CliFolders folders;
+            if (with_settings) folders.empty.write("vrnconfig.ini", kSettingsChoosingT);
+            std::vector<std::string> args = command;
+            args.insert(args.begin(), {"--dir", folders.empty.path()});
+            std::string before = fingerprint(folders.empty.path());
+            CliResult r = run_cli(args, folders.environment());
+            std::string where = testing::PrintToString(args) + (with_settings ? " (settings)" : "");
+            EXPECT_EQ(r.status, command[0] == "list" ? 0 : 1) << where << "\n" << r.err;
+            EXPECT_FALSE(fs::exists(folders.empty / ".minecraft")) << where;
+            EXPECT_EQ(fingerprint(folders.empty.path()), before) << where;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -40,6 +40,16 @@ struct MonitorTest : ::testing::Test {
         设置.当前版本 = "1.20";
         设置.轮询间隔 = 20ms;
     }
+    // Starts a game that runs the script only after the monitor has taken its first count of
+    // crash reports (it then shows "游戏正在运行"), so a report the game writes is always new.
+    监视结果 run_game_after_first_count(const std::string& script) {
+        std::string go = dir / "go";
+        设置.游戏进程ID = spawn_sh("while [ ! -e '" + go + "' ]; do sleep 0.01; done; " + script);
+        auto monitor = std::async(std::launch::async, [&] { return 启动提示(ui, 设置); });
+        EXPECT_TRUE(test::wait_until([&] { return ui.有("进度:游戏正在运行"); }));
+        dir.write("go", "");  // also on a failed wait, so the game and the monitor end
+        return monitor.get();
+    }
 };
 
 TEST_F(MonitorTest, NoProcessSaysTheStartFailedAndResetsTheButton) {
@@ -74,10 +84,10 @@ TEST_F(MonitorTest, NormalEndBringsTheWindowBackWithoutMessage) {
 TEST_F(MonitorTest, CrashReportInSharedFolderIsReported) {
     dir.write(".minecraft/crash-reports/old.txt", "earlier crash");
     std::string folder = dir / ".minecraft/crash-reports";
-    设置.游戏进程ID = spawn_sh("sleep 0.1; echo boom > '" + folder + "/crash-new.txt'; exit 1");
-    auto r = 启动提示(ui, 设置);
+    auto r = run_game_after_first_count("echo boom > '" + folder + "/crash-new.txt'; exit 1");
     EXPECT_TRUE(r.崩溃);
     EXPECT_EQ(r.退出码, 1);
+    ASSERT_EQ(ui.信息框记录.size(), 1u);
     EXPECT_EQ(ui.信息框记录.back().文本, "游戏已崩溃，崩溃报告保存在 .minecraft/crash-reports");
     EXPECT_EQ(ui.信息框记录.back().标题, "提示 :");
 }
@@ -85,9 +95,10 @@ TEST_F(MonitorTest, CrashReportInSharedFolderIsReported) {
 TEST_F(MonitorTest, CrashReportInOwnFolderNamesThatFolder) {
     设置.隔离 = true;
     std::string folder = dir / ".minecraft/versions/1.20/crash-reports";
-    设置.游戏进程ID = spawn_sh("mkdir -p '" + folder + "'; echo x > '" + folder + "/c.txt'");
-    auto r = 启动提示(ui, 设置);
+    auto r =
+        run_game_after_first_count("mkdir -p '" + folder + "'; echo x > '" + folder + "/c.txt'");
     EXPECT_TRUE(r.崩溃);
+    ASSERT_EQ(ui.信息框记录.size(), 1u);
     EXPECT_EQ(ui.信息框记录.back().文本,
               "游戏已崩溃，崩溃报告保存在 .minecraft/versions/1.20/crash-reports");
 }
@@ -95,8 +106,7 @@ TEST_F(MonitorTest, CrashReportInOwnFolderNamesThatFolder) {
 TEST_F(MonitorTest, CrashInDebugModeOpensTheLog) {
     设置.调试模式 = true;
     std::string folder = dir / ".minecraft/crash-reports";
-    设置.游戏进程ID = spawn_sh("mkdir -p '" + folder + "'; echo x > '" + folder + "/c.txt'");
-    启动提示(ui, 设置);
+    run_game_after_first_count("mkdir -p '" + folder + "'; echo x > '" + folder + "/c.txt'");
     EXPECT_TRUE(ui.有("信息框:检测到游戏崩溃,将打开调试日志."));
     EXPECT_TRUE(ui.有("打开:" + dir / "调试日志.txt"));
 }

@@ -2,10 +2,12 @@
 // and in pieces, silent and oversized servers, and how the reply fills the record.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stop_token>
 #include <thread>
 
 #include "server/server_class.h"
+#include "server/status_ping.h"
 #include "server/status_test_server.h"
 #include "server/status_wire.h"
 
@@ -97,7 +99,7 @@ TEST(StatusPing, HandshakeCarriesTheDottedAddressAndThePort) {
     StatusTestServer status({{status_reply_packet(status_json(200))}});
     ASSERT_TRUE(status.ok());
     服务器状态信息 record;
-    ASSERT_TRUE(quick_class().取服务器状态("localhost:" + std::to_string(status.port()), record));
+    ASSERT_TRUE(quick_class().取服务器状态("127.0.0.1:" + std::to_string(status.port()), record));
     EXPECT_EQ(status.received(), server::握手包("127.0.0.1", static_cast<uint16_t>(status.port())) +
                                      std::string(server::状态请求));
 }
@@ -106,32 +108,45 @@ TEST(StatusPing, WithoutAPortTheGamesDefaultPortIsUsed) {
     StatusTestServer status({{status_reply_packet(status_json(200))}}, 25565);
     if (!status.ok()) GTEST_SKIP() << "port 25565 is taken on this machine";
     服务器状态信息 record;
-    ASSERT_TRUE(quick_class().取服务器状态("localhost", record));
+    ASSERT_TRUE(quick_class().取服务器状态("127.0.0.1", record));
     EXPECT_EQ(status.received().substr(0, 15), server::握手包("127.0.0.1", 25565).substr(0, 15));
 }
 
-TEST(StatusPing, FailuresLeaveTheRecordAlone) {
+TEST(StatusPing, FailuresLeaveTheRecordAloneAndSayWhy) {
+    using server::状态失败;
     StatusTestServer silent({{}, 0ms, false});
     StatusTestServer oversized({{"\x81\x80\x40\x00"}});  // announces more than 1 MiB
     StatusTestServer cut({{status_reply_packet(status_json(500)).substr(0, 300)}});
     StatusTestServer not_json({{status_reply_packet("{\"version\":")}});
-    ASSERT_TRUE(silent.ok() && oversized.ok() && cut.ok() && not_json.ok());
-    server::服务器设置 settings;
-    settings.时限.读取 = 500ms;
-    const 服务器类 servers("/nonexistent", settings);
-    const std::string addresses[] = {
-        "127.0.0.1:" + std::to_string(silent.port()),
-        "127.0.0.1:" + std::to_string(oversized.port()),
-        "127.0.0.1:" + std::to_string(cut.port()),
-        "127.0.0.1:" + std::to_string(not_json.port()),
-        "127.0.0.1:70000",
-        "127.0.0.1:port",
-        "no-such-host.invalid",
-        "",
+    StatusTestServer web(
+        {{"HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain\r\n"
+          "Content-Length: 11\r\nConnection: close\r\n\r\nBad Request"}});
+    std::optional<StatusTestServer> gone(std::in_place, StatusScript{});
+    ASSERT_TRUE(silent.ok() && oversized.ok() && cut.ok() && not_json.ok() && web.ok() &&
+                gone->ok());
+    const std::string refused = "127.0.0.1:" + std::to_string(gone->port());
+    gone.reset();  // nothing listens on its port any more
+    server::连接时限 limits;
+    limits.读取 = 500ms;
+    const std::pair<std::string, 状态失败> cases[] = {
+        {"127.0.0.1:" + std::to_string(silent.port()), 状态失败::回复超时},
+        {"127.0.0.1:" + std::to_string(oversized.port()), 状态失败::不是状态回复},
+        {"127.0.0.1:" + std::to_string(cut.port()), 状态失败::连接中断},
+        {"127.0.0.1:" + std::to_string(not_json.port()), 状态失败::不是状态回复},
+        {"127.0.0.1:" + std::to_string(web.port()), 状态失败::不是状态回复},
+        {refused, 状态失败::连接被拒绝},
+        {"127.0.0.1:70000", 状态失败::地址无效},
+        {"127.0.0.1:port", 状态失败::地址无效},
+        {"no-such-host.invalid", 状态失败::找不到主机},
+        {"", 状态失败::找不到主机},
     };
-    for (const std::string& address : addresses) {
+    server::服务器设置 settings;
+    settings.时限 = limits;
+    const 服务器类 servers("/nonexistent", settings);
+    for (const auto& [address, why] : cases) {
         服务器状态信息 record;
         record.版本名 = "untouched";
+        EXPECT_EQ(server::状态_查询服务器(address, record, limits), why) << address;
         EXPECT_FALSE(servers.取服务器状态(address, record)) << address;
         EXPECT_EQ(record.版本名, "untouched") << address;
     }

@@ -18,6 +18,7 @@ namespace {
 using namespace orv::platform;
 using namespace orv::support;
 using orv::test::TempFolder;
+using namespace std::string_literals;
 
 std::string gbk(std::string_view utf8) {
     return utf8_to_gbk(utf8);
@@ -60,7 +61,7 @@ TEST(ProfileFile, ReadsAsTheProfileFunctionsDo) {
         {"empty value", "[s]\r\nk=\r\n", "s", "k", ""},
         {"first of duplicates", "[s]\r\nk=1\r\n[s]\r\nk=2\r\n", "s", "k", "1"},
         {"huge line before", "[s]\r\n" + big_line + "\r\nk=v", "s", "k", "v"},
-        {"nul bytes", std::string("[s]\r\na=x\0y\r\nk=v\r\n", 19), "s", "k", "v"},
+        {"nul bytes", "[s]\r\na=x\0y\r\nk=v\r\n"s, "s", "k", "v"},
         {"invalid gbk elsewhere", "[s]\r\n\xFF\x80=\xFE\r\nk=v\r\n", "s", "k", "v"},
         {"key in brackets", "[s]\r\n[Forge]1.12=\xBC\xD9\r\n", "s", "[Forge]1.12", "假"},
         {"section after bracket key", "[s]\r\n[v]=1\r\n[t]\r\nk=v\r\n", "t", "k", "v"},

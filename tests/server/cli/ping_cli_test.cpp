@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "server/status_test_server.h"
 #include "status_protocol.h"
 #include "status_server.h"
 #include "support/temp_folder.h"
@@ -103,7 +104,8 @@ TEST_F(PingCli, NoAnswerAndBadArguments) {
     const std::string closed = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
     PingRun r = ping(folder_, closed + " --icon " + platform::sh_引用(folder_ / "icon.png"));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("无法取得服务器状态"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("无法取得服务器状态: " + closed + "（连接被拒绝"), std::string::npos)
+        << r.err;
     EXPECT_FALSE(platform::file_exists(folder_ / "icon.png"));
     for (const char* bad : {"", "--json", "a b", "--frobnicate a", "a --icon", "a --json=x"}) {
         EXPECT_EQ(ping(folder_, bad).status, 2) << bad;
@@ -111,6 +113,29 @@ TEST_F(PingCli, NoAnswerAndBadArguments) {
     r = ping(folder_, address_ + " --icon " + platform::sh_引用(folder_ / "no/such/folder/i.png"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("无法保存图标"), std::string::npos) << r.err;
+}
+
+// The reason a player can act on: a typo in the name, a web server on the port, a server that
+// went away in the middle of its reply.
+TEST_F(PingCli, AFailedPingSaysWhy) {
+    StatusTestServer web(
+        {{"HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain\r\n"
+          "Content-Length: 11\r\nConnection: close\r\n\r\nBad Request"}});
+    StatusTestServer cut({{status_reply_packet(std::string(200, 'x')).substr(0, 50)}});
+    ASSERT_TRUE(web.ok() && cut.ok());
+    const std::pair<std::string, std::string> cases[] = {
+        {"no-such-host.invalid", "找不到这个主机名"},
+        {"127.0.0.1:" + std::to_string(web.port()), "收到的不是游戏服务器的状态回复"},
+        {"127.0.0.1:" + std::to_string(cut.port()), "服务器在回复完整之前关闭了连接"},
+        {"127.0.0.1:99999", "端口不是 0 到 65535 的数字"},
+    };
+    for (const auto& [address, why] : cases) {
+        const PingRun r = ping(folder_, platform::sh_引用(address));
+        EXPECT_EQ(r.status, 1) << address;
+        EXPECT_NE(r.err.find("无法取得服务器状态: " + address + "（" + why + "）"),
+                  std::string::npos)
+            << r.err;
+    }
 }
 
 }  // namespace
