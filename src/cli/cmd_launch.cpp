@@ -1,7 +1,8 @@
 // `launch [VERSION]`: the whole launch road headless — file check with downloads, natives,
-// log-in, start and monitor. --dry-run prints the offline command line instead of starting
-// anything, and leaves the run folder as it was. Ctrl-C stops the launch wherever it waits
-// (the game itself keeps running) and ends with status 130.
+// log-in, start and monitor. --dry-run prints the command line (offline, or with the account
+// list's selected account) instead of starting anything, and leaves the run folder as it was.
+// Ctrl-C stops the launch wherever it waits (the game itself keeps running) and ends with status
+// 130.
 #include <cstdio>
 #include <future>
 #include <nlohmann/json.hpp>
@@ -55,13 +56,21 @@ std::vector<std::string> 隐去令牌(std::vector<std::string> 参数, const std
     return 参数;
 }
 
+// A damaged account list was put aside: the player hears it before the launch goes on with the
+// settings' account.
+void 报告账户列表(const launch::启动快照& 快照) {
+    if (!快照.账户列表提示.empty()) 报告(快照.账户列表提示);
+}
+
 int 演练(终端启动界面& 界面, const std::string& 版本, bool json) {
     if (!读取设置(界面, 首次默认值::仅内存)) return 失败;
     auto 快照 = launch::启动快照_取自(全局状态(), 版本, false);
-    auto plan = launch::构建离线启动计划(快照);
+    报告账户列表(快照);
+    auto plan = launch::构建启动计划(快照);
     if (!plan.错误.empty()) return 报告失败(plan.错误);
     const auto& c = plan.命令;
     auto 参数 = 隐去令牌(c.参数, 快照.令牌.TokenA);
+    if (快照.列表账户) 参数 = 隐去令牌(std::move(参数), 快照.列表账户->访问令牌);
     if (json) {
         nlohmann::json argv = nlohmann::json::array({c.程序});
         for (const auto& a : 参数) argv.push_back(a);
@@ -105,6 +114,7 @@ int 启动(终端启动界面& 界面, const std::string& 版本, bool 调试) {
     共享状态& 状态 = 全局状态();
     if (调试) 报告("调试日志写入 " + platform::join_path(状态.运行目录, launch::调试日志名));
     auto 快照 = launch::启动快照_取自(状态, 版本, 调试);
+    报告账户列表(快照);
     std::string 报告目录 = launch::崩溃报告目录(快照.游戏目录, 版本, 快照.隔离);
     auto 之前 = 崩溃报告快照(报告目录);
     if (!launch::按钮_启动(界面, 版本)) return 失败;
@@ -151,7 +161,8 @@ int 执行(const 命令环境& env) {
             {"", "--debug",
              "调试启动：游戏的输出写入运行目录中的 调试日志.txt（启动时打印其路径）"},
             {"", "--dry-run",
-             "只打印离线启动的命令（令牌以 ******** 代替），不启动，不写入任何文件"},
+             "只打印启动的命令（离线，或账户列表选定的微软、外置登录账户，不刷新；"
+             "令牌以 ******** 代替），不启动，不写入任何文件"},
             {"", "--json", "与 --dry-run 一起用：把程序和参数打印为一个 JSON 数组"},
         },
     .使用运行目录 = true,

@@ -3,6 +3,7 @@
 // for Java.
 #include <gtest/gtest.h>
 
+#include "accounts/account_list.h"
 #include "launch/launch_thread.h"
 #include "launch/recording_ui.h"
 #include "launch/version_list.h"
@@ -148,6 +149,63 @@ TEST_F(ModernGame, OfflinePlayGetsTheOfflineIdAndNoToken) {
     EXPECT_TRUE(java_arguments().ends_with(
         "net.Main\n--uuid\n5627dd98e6be3c21b8a8e92344183641\n--accessToken\n{}\n"))
         << java_arguments();
+}
+
+// The account list's Microsoft or external account plays instead of the settings' one: its
+// name, id, token and user type reach the game, in the modern form and in the old one.
+TEST_F(ModernGame, TheListsSelectedAccountPlaysWithItsUserType) {
+    auto versions = [this] {
+        version("m", R"({"mainClass":"net.Main","arguments":{"game":["--username",)"
+                     R"("${auth_player_name}","--uuid","${auth_uuid}","--accessToken",)"
+                     R"("${auth_access_token}","--userType","${user_type}",)"
+                     R"("--xuid","${auth_xuid}","--clientId","${clientid}"]}})");
+        version("o", R"({"mainClass":"net.Main","minecraftArguments":)"
+                     R"("--userProperties ${user_properties} --userType ${user_type}"})");
+    };
+    accounts::账户 ms;
+    ms.类别 = accounts::账户类别::微软;
+    ms.名称 = "Alex";
+    ms.UUID = "0123456789abcdef0123456789abcdef";
+    ms.访问令牌 = "game-token";
+    ms.xuid = "2535405290";
+    ms.客户端ID = "app-id";
+    accounts::账户 ext;
+    ext.类别 = accounts::账户类别::外置;
+    ext.名称 = "Sam";
+    ext.UUID = "fedcba9876543210fedcba9876543210";
+    ext.访问令牌 = "ext-token";
+    ext.API根 = "https://skins.example.test/api";
+    const struct {
+        accounts::账户 account;
+        std::string modern, old;
+    } cases[] = {
+        {ms,
+         "--username\nAlex\n--uuid\n0123456789abcdef0123456789abcdef\n--accessToken\ngame-token\n"
+         "--userType\nmsa\n--xuid\n2535405290\n--clientId\napp-id\n",
+         "--userProperties\n{}\n--userType\nmsa\n"},
+        {ext,
+         "--username\nSam\n--uuid\nfedcba9876543210fedcba9876543210\n--accessToken\next-token\n"
+         "--userType\nmojang\n--xuid\n${auth_xuid}\n--clientId\n${clientid}\n",
+         "--userProperties\n{}\n--userType\nmojang\n"},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        prepare(folder.path());
+        versions();
+        s.账户列表文件 = accounts::账户列表路径(run);
+        auto added = accounts::添加账户(s.账户列表文件, c.account);
+        ASSERT_EQ(added.错误, "");
+        s.列表账户 = c.account;
+        s.列表账户->标识 = added.标识;
+        for (const auto& [name, want] : {std::pair{"m", c.modern}, std::pair{"o", c.old}}) {
+            s.版本 = name;
+            test::RecordingUi ui;
+            auto r = 启动游戏线程(ui, s);
+            EXPECT_EQ(r.结局, 启动结局::游戏已结束) << name;
+            EXPECT_TRUE(java_arguments().ends_with("net.Main\n" + want)) << java_arguments();
+            EXPECT_TRUE(ui.信息框记录.empty());
+        }
+    }
 }
 
 TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
