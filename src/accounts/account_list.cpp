@@ -38,8 +38,8 @@ std::string 另存名(const std::string& 文件) {
     return name;
 }
 
-// The file's content with the lock held (or when nothing else may be written).
-读取结果 读取_已锁定(const std::string& 文件) {
+// The file's content, with the lock held when a damaged file is to be put aside.
+读取结果 读取_已锁定(const std::string& 文件, 损坏时 处理 = 损坏时::另存) {
     读取结果 r;
     if (!platform::path_exists(文件)) return r;
     auto text = platform::read_file(文件);
@@ -52,8 +52,12 @@ std::string 另存名(const std::string& 文件) {
         r.文件 = std::move(*文件内容);
         return r;
     }
-    std::string aside = 另存名(文件);
     std::string why = std::get<std::string>(parsed);
+    if (处理 == 损坏时::留下) {
+        r.提示 = "账户列表文件 " + 文件 + " 已损坏（" + why + "）；设置中的账户仍可使用。";
+        return r;
+    }
+    std::string aside = 另存名(文件);
     std::string failed = platform::rename_file(文件, aside);
     r.提示 = failed.empty() ? "账户列表文件 " + 文件 + " 已损坏（" + why + "），已另存为 " + aside +
                                   "；设置中的账户仍可使用。"
@@ -105,9 +109,9 @@ std::string 账户列表路径(const std::string& 运行目录) {
     return platform::join_path(运行目录, 账户文件名);
 }
 
-读取结果 账户列表_读取(const std::string& 文件) {
-    读取结果 r = 读取_已锁定(文件);
-    if (r.提示.empty() || !platform::path_exists(文件)) return r;
+读取结果 账户列表_读取(const std::string& 文件, 损坏时 处理) {
+    读取结果 r = 读取_已锁定(文件, 损坏时::留下);
+    if (r.提示.empty() || 处理 == 损坏时::留下 || !platform::path_exists(文件)) return r;
     // Damaged as read without the lock: another process may be writing it just now, and only
     // what is damaged under the lock is put aside.
     platform::ProfileLock lock(文件);

@@ -28,8 +28,12 @@ struct 读取结果 {
     std::string 提示;  // for the player when the file was damaged or unreadable; else empty
 };
 
-// What the file holds now. A damaged file is moved aside (under the lock) before this returns.
-读取结果 账户列表_读取(const std::string& 文件);
+enum class 损坏时 { 另存, 留下 };
+
+// What the file holds now. A damaged file is moved aside (under the lock) before this returns,
+// unless the caller must leave the run folder as it is (a launch's snapshot, a dry run): the
+// next change or listing puts it aside then.
+读取结果 账户列表_读取(const std::string& 文件, 损坏时 处理 = 损坏时::另存);
 
 struct 修改结果 {
     std::string 错误;  // empty on success
