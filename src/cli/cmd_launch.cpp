@@ -56,16 +56,11 @@ std::vector<std::string> 隐去令牌(std::vector<std::string> 参数, const std
     return 参数;
 }
 
-// A damaged account list was put aside: the player hears it before the launch goes on with the
-// settings' account.
-void 报告账户列表(const launch::启动快照& 快照) {
-    if (!快照.账户列表提示.empty()) 报告(快照.账户列表提示);
-}
-
 int 演练(终端启动界面& 界面, const std::string& 版本, bool json) {
     if (!读取设置(界面, 首次默认值::仅内存)) return 失败;
     auto 快照 = launch::启动快照_取自(全局状态(), 版本, false);
-    报告账户列表(快照);
+    // A damaged account list: the dry run says so and leaves it (a launch puts it aside).
+    if (!快照.账户列表提示.empty()) 报告(快照.账户列表提示);
     auto plan = launch::构建启动计划(快照);
     if (!plan.错误.empty()) return 报告失败(plan.错误);
     const auto& c = plan.命令;
@@ -114,7 +109,6 @@ int 启动(终端启动界面& 界面, const std::string& 版本, bool 调试) {
     共享状态& 状态 = 全局状态();
     if (调试) 报告("调试日志写入 " + platform::join_path(状态.运行目录, launch::调试日志名));
     auto 快照 = launch::启动快照_取自(状态, 版本, 调试);
-    报告账户列表(快照);
     std::string 报告目录 = launch::崩溃报告目录(快照.游戏目录, 版本, 快照.隔离);
     auto 之前 = 崩溃报告快照(报告目录);
     if (!launch::按钮_启动(界面, 版本)) return 失败;

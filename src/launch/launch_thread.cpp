@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "accounts/account_list.h"
 #include "accounts/account_refresh.h"
 #include "auth/account_state.h"
 #include "auth/unified_login.h"
@@ -152,6 +153,7 @@ class 启动过程 {
         结果_.当前版本 = 快照_.版本;
         设置(快照_.配置文件).置(文本键::版本, 快照_.版本);
         结果_.JAVA路径 = 切换Java程序(快照_.JAVA路径, 快照_.调试模式);
+        说明账户列表();
 
         bool 旧版 = 快照_.版本 == 旧版名称;
         // Before anything is fetched: a parent that is not there yet is the file check's.
@@ -183,6 +185,14 @@ class 启动过程 {
                 break;
         }
         return 开始({快照_.玩家名字, 快照_.令牌.TokenA, 快照_.令牌.UUID, "", ""});
+    }
+
+    // A damaged account list is put aside now (the snapshot only read it) and the player is
+    // told once; the settings' account plays.
+    void 说明账户列表() {
+        if (快照_.账户列表提示.empty()) return;
+        auto r = accounts::账户列表_读取(快照_.账户列表文件);
+        if (!r.提示.empty()) 界面_.信息框(警告框("提示 :", r.提示));
     }
 
     检查环境 检查环境_取自() {

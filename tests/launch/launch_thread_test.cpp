@@ -9,6 +9,7 @@
 #include "launch/version_list.h"
 #include "launch_fixture.h"
 #include "platform/files.h"
+#include "platform/profile_lock.h"
 #include "platform/system_info.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
@@ -206,6 +207,25 @@ TEST_F(ModernGame, TheListsSelectedAccountPlaysWithItsUserType) {
             EXPECT_TRUE(ui.信息框记录.empty());
         }
     }
+}
+
+// A damaged account list: the launch puts it aside, says so once, and the settings' account
+// plays.
+TEST_F(ModernGame, ADamagedAccountListIsPutAsideAndTheSettingsAccountPlays) {
+    version("v",
+            R"({"mainClass":"net.Main","minecraftArguments":"--username ${auth_player_name}"})");
+    s.账户列表文件 = accounts::账户列表路径(run);
+    platform::write_private_file(s.账户列表文件, "{\"accounts\":[", 0600);
+    s.账户列表提示 = accounts::账户列表_读取(s.账户列表文件, accounts::损坏时::留下).提示;
+    ASSERT_NE(s.账户列表提示, "");
+    test::RecordingUi ui;
+    auto r = 启动游戏线程(ui, s);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    ASSERT_EQ(r.消息.size(), 1u);
+    EXPECT_NE(r.消息[0].find("已另存为 " + s.账户列表文件 + ".damaged-"), std::string::npos)
+        << r.消息[0];
+    EXPECT_FALSE(platform::path_exists(s.账户列表文件));
+    EXPECT_TRUE(java_arguments().ends_with("net.Main\n--username\nSteve\n")) << java_arguments();
 }
 
 TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
