@@ -25,18 +25,18 @@ bool 新类别(账户类别 类别);
 std::string_view 用户类型(账户类别 类别);
 
 struct 账户 {
-    std::string 标识;  // stable within the list; "settings-…" for the entries of the settings
+    std::string 标识{};  // stable within the list; "settings-…" for the entries of the settings
     账户类别 类别 = 账户类别::离线;
-    std::string 名称;  // the player (profile) name
-    std::string UUID;  // the profile id, 32 hex digits without dashes
+    std::string 名称{};  // the player (profile) name
+    std::string UUID{};  // the profile id, 32 hex digits without dashes
     // Secrets: protected in the file, never printed.
-    std::string 访问令牌;  // the game token (Microsoft) or the Yggdrasil access token
-    std::string 客户端令牌;
-    std::string 刷新令牌;        // Microsoft: renews the game token
-    int64_t 令牌到期 = 0;        // seconds since 1970 (UTC) when the access token ends; 0: unknown
-    std::string xuid, 客户端ID;  // Microsoft: the Xbox user id and the application id
+    std::string 访问令牌{};  // the game token (Microsoft) or the Yggdrasil access token
+    std::string 客户端令牌{};
+    std::string 刷新令牌{};  // Microsoft: renews the game token
+    int64_t 令牌到期 = 0;    // seconds since 1970 (UTC) when the access token ends; 0: unknown
+    std::string xuid{}, 客户端ID{};  // Microsoft: the Xbox user id and the application id
     // External: the API root that issued the tokens (they are sent nowhere else) and its name.
-    std::string API根, 服务器名称;
+    std::string API根{}, 服务器名称{};
     bool 来自设置 = false;  // shown from the settings keys, not stored in the list
     nlohmann::ordered_json 其余 = nlohmann::ordered_json::object();  // members kept as read
     bool operator==(const 账户&) const = default;

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "platform/files.h"
 #include "startup/settings.h"
+#include "support/child_processes.h"
 #include "support/temp_folder.h"
 #include "support/text_encoding.h"
 
@@ -20,28 +21,24 @@ namespace {
 using test::TempFolder;
 
 账户 微软账户() {
-    账户 a;
-    a.类别 = 账户类别::微软;
-    a.名称 = "Alex";
-    a.UUID = "0123456789abcdef0123456789abcdef";
-    a.访问令牌 = "game-token-5150";
-    a.刷新令牌 = "refresh-token-8086";
-    a.令牌到期 = 1893456000;
-    a.xuid = "2535405290";
-    a.客户端ID = "00000000-app";
-    return a;
+    return {.类别 = 账户类别::微软,
+            .名称 = "Alex",
+            .UUID = "0123456789abcdef0123456789abcdef",
+            .访问令牌 = "game-token-5150",
+            .刷新令牌 = "refresh-token-8086",
+            .令牌到期 = 1893456000,
+            .xuid = "2535405290",
+            .客户端ID = "00000000-app"};
 }
 
 账户 外置账户() {
-    账户 a;
-    a.类别 = 账户类别::外置;
-    a.名称 = "Sam";
-    a.UUID = "fedcba9876543210fedcba9876543210";
-    a.访问令牌 = "ext-access-6502";
-    a.客户端令牌 = "ext-client-z80";
-    a.API根 = "https://skins.example.test/api/yggdrasil";
-    a.服务器名称 = "Example Skins";
-    return a;
+    return {.类别 = 账户类别::外置,
+            .名称 = "Sam",
+            .UUID = "fedcba9876543210fedcba9876543210",
+            .访问令牌 = "ext-access-6502",
+            .客户端令牌 = "ext-client-z80",
+            .API根 = "https://skins.example.test/api/yggdrasil",
+            .服务器名称 = "Example Skins"};
 }
 
 账户 离线账户(std::string name) {
@@ -123,25 +120,13 @@ TEST(AccountList, WhatThisVersionDoesNotKnowSurvivesAWrite) {
 TEST(AccountList, TwoProcessesAddingAtOnceLoseNothing) {
     ListFolder f;
     constexpr int kProcesses = 2, kAdds = 40;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int failed = 0;
-            for (int i = 0; i < kAdds; ++i)
-                failed +=
-                    !添加账户(f.file, 离线账户("P" + std::to_string(p) + "_" + std::to_string(i)))
-                         .错误.empty();
-            ::_exit(failed == 0 ? 0 : 1);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_TRUE(test::run_in_child_processes(kProcesses, [&](int p) {
+        int failed = 0;
+        for (int i = 0; i < kAdds; ++i)
+            failed += !添加账户(f.file, 离线账户("P" + std::to_string(p) + "_" + std::to_string(i)))
+                           .错误.empty();
+        return failed == 0;
+    }));
     auto read = 账户列表_读取(f.file);
     EXPECT_EQ(read.提示, "");
     std::set<std::string> names, ids;
