@@ -26,8 +26,25 @@ _orvlauncher_cli()
     fi
     local words
     case $command in
-        "") words="assets catalogue install launch list ping where help --dir --help --version" ;;
-        help) words="assets catalogue install launch list ping where help" ;;
+        "") words="account assets catalogue install launch list ping where help --dir --help --version" ;;
+        help) words="account assets catalogue install launch list ping where help" ;;
+        account)
+            # The action first, then the kind to add; ids are the list's, not completed.
+            local action="" kind=""
+            for ((i = 1; i < COMP_CWORD; i++)); do
+                case ${COMP_WORDS[i]} in
+                    list | add | remove | select | refresh) [[ -z $action ]] && action=${COMP_WORDS[i]} ;;
+                    offline) kind=offline ;;
+                esac
+            done
+            if [[ -z $action && $cur != -* ]]; then
+                words="list add remove select refresh"
+            elif [[ $action == add && -z $kind && $cur != -* ]]; then
+                words="offline"
+            else
+                words="--json --help"
+            fi
+            ;;
         catalogue | install)
             # The catalogue's kind first; rows and names come from the network, not completed.
             local kinds="vanilla forge optifine liteloader forge-modern neoforge fabric quilt" given=0

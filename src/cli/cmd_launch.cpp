@@ -1,7 +1,8 @@
 // `launch [VERSION]`: the whole launch road headless — file check with downloads, natives,
-// log-in, start and monitor. --dry-run prints the offline command line instead of starting
-// anything (the token masked unless --show-secrets), and leaves the run folder as it was. Ctrl-C
-// stops the launch wherever it waits (the game itself keeps running) and ends with status 130.
+// log-in, start and monitor. --dry-run prints the command line (offline, or with the account
+// list's selected account) instead of starting anything (the token masked unless
+// --show-secrets), and leaves the run folder as it was. Ctrl-C stops the launch wherever it waits
+// (the game itself keeps running) and ends with status 130.
 #include <cstdio>
 #include <future>
 #include <nlohmann/json.hpp>
@@ -51,11 +52,15 @@ bool 读取设置(终端启动界面& 界面, 首次默认值 保存) {
 int 演练(终端启动界面& 界面, const std::string& 版本, bool json, bool 显示秘密) {
     if (!读取设置(界面, 首次默认值::仅内存)) return 失败;
     auto 快照 = launch::启动快照_取自(全局状态(), 版本, false);
-    auto plan = launch::构建离线启动计划(快照);
+    // A damaged account list: the dry run says so and leaves it (a launch puts it aside).
+    if (!快照.账户列表提示.empty()) 报告(快照.账户列表提示);
+    auto plan = launch::构建启动计划(快照);
     if (!plan.错误.empty()) return 报告失败(plan.错误);
     if (!plan.提示.empty()) 界面.提示(plan.提示);
     const auto& c = plan.命令;
-    auto 参数 = 显示秘密 ? c.参数 : launch::隐去秘密(c.参数, {快照.令牌.TokenA});
+    std::vector<std::string> 秘密{快照.令牌.TokenA};
+    if (快照.列表账户) 秘密.push_back(快照.列表账户->访问令牌);
+    auto 参数 = 显示秘密 ? c.参数 : launch::隐去秘密(c.参数, 秘密);
     if (json) {
         nlohmann::json argv = nlohmann::json::array({c.程序});
         for (const auto& a : 参数) argv.push_back(a);
@@ -150,7 +155,8 @@ int 执行(const 命令环境& env) {
             {"", "--debug",
              "调试启动：游戏的输出写入运行目录中的 调试日志.txt（启动时打印其路径）"},
             {"", "--dry-run",
-             "只打印离线启动的命令（令牌以 ******** 代替），不启动，不写入任何文件"},
+             "只打印启动的命令（离线，或账户列表选定的微软、外置登录账户，不刷新；"
+             "令牌以 ******** 代替），不启动，不写入任何文件"},
             {"", "--json", "与 --dry-run 一起用：把程序和参数打印为一个 JSON 数组"},
             {"", "--show-secrets",
              "与 --dry-run 一起用：打印真实的登录令牌，不再以 ******** 代替（输出勿外传）"},

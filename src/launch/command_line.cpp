@@ -24,7 +24,7 @@ std::vector<std::pair<std::string, std::string>> placeholder_table(const 启动�
                                                                    const std::string& game) {
     std::string assets = dirs.游戏目录 + "/assets";
     std::string legacy = assets + "/virtual/legacy";
-    return {
+    std::vector<std::pair<std::string, std::string>> table{
         {"${auth_player_name}", v.玩家名},
         {"${version_name}", m.id},
         {"${game_directory}", game},
@@ -35,12 +35,15 @@ std::vector<std::pair<std::string, std::string>> placeholder_table(const 启动�
         {"${auth_session}", or_braces(v.访问令牌)},
         {"${auth_access_token}", or_braces(v.访问令牌)},
         {"${user_properties}", or_braces(v.用户属性)},
-        {"${user_type}", "Legacy"},
+        {"${user_type}", v.用户类型.empty() ? std::string("Legacy") : v.用户类型},
         {"${version_type}", "OrvLauncher"},
         // Accounts of the Xbox service only: the game reads an empty value as none.
         {"${clientid}", ""},
         {"${auth_xuid}", ""},
     };
+    if (!v.xuid.empty()) table.emplace_back("${auth_xuid}", v.xuid);
+    if (!v.客户端ID.empty()) table.emplace_back("${clientid}", v.客户端ID);
+    return table;
 }
 
 // The descriptor's JVM placeholders. "${version_name}" there names the client jar the class path

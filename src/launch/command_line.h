@@ -31,9 +31,13 @@ struct 启动值 {
     std::string 版本;
     std::string Java路径;
     std::string 玩家名;
-    std::string 访问令牌;                  // empty becomes "{}"
-    std::string 档案标识;                  // empty: the offline id of 玩家名
-    std::string 用户属性;                  // empty becomes "{}"
+    std::string 访问令牌;  // empty becomes "{}"
+    std::string 档案标识;  // empty: the offline id of 玩家名
+    std::string 用户属性;  // empty becomes "{}"
+    std::string 用户类型;  // empty: "Legacy"
+    // A Microsoft account's Xbox user id and application id; placeholders left as written
+    // when empty.
+    std::string xuid, 客户端ID;
     std::string 最大内存;                  // MB
     std::vector<std::string> 额外JVM参数;  // the agent options (if any) and the fixed options
     std::string 原生库目录;                // empty: ".minecraft/natives"

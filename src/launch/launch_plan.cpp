@@ -10,7 +10,7 @@
 
 namespace orv::launch {
 
-启动计划 构建离线启动计划(const 启动快照& s) {
+启动计划 构建启动计划(const 启动快照& s) {
     启动计划 plan;
     启动目录 dirs{s.运行目录, s.游戏目录, &s.端点};
     auto installed = 加入版本(s.游戏目录);
@@ -20,7 +20,8 @@ namespace orv::launch {
         return plan;
     }
     if (s.版本 == 旧版名称) {
-        plan.命令 = 构建旧版启动命令(dirs, s.玩家名字, "", s.最大内存, JAVA_本机程序(s.JAVA路径));
+        const std::string& name = s.列表账户 ? s.列表账户->名称 : s.玩家名字;
+        plan.命令 = 构建旧版启动命令(dirs, name, "", s.最大内存, JAVA_本机程序(s.JAVA路径));
         return plan;
     }
     // Parents not installed yet are the file check's to fetch.
@@ -38,6 +39,14 @@ namespace orv::launch {
     v.玩家名 = s.玩家名字;
     v.访问令牌 = s.令牌.TokenA;
     v.档案标识 = s.令牌.UUID;
+    if (const auto& a = s.列表账户) {
+        v.玩家名 = a->名称;
+        v.访问令牌 = a->访问令牌;
+        v.档案标识 = a->UUID;
+        v.用户类型 = accounts::用户类型(a->类别);
+        v.xuid = a->xuid;
+        v.客户端ID = a->客户端ID;
+    }
     v.最大内存 = s.最大内存;
     v.额外JVM参数 = 额外JVM参数(dirs);
     v.隔离 = s.隔离;

@@ -1,5 +1,6 @@
-// The command an offline launch with the current settings would run, without starting it:
-// what `launch --dry-run` prints and what a headless launch starts.
+// The command a launch with the current settings would run, without starting it or logging
+// in: what `launch --dry-run` prints. It plays offline, or with the account list's selected
+// account of a new kind as it is stored (not renewed).
 #pragma once
 #include <string>
 
@@ -14,8 +15,8 @@ struct 启动计划 {
     启动命令 命令;
 };
 
-// From a launch's snapshot, offline. Fails for a version that is not installed or whose
+// From a launch's snapshot. Fails for a version that is not installed or whose
 // descriptor cannot be read.
-启动计划 构建离线启动计划(const 启动快照& 快照);
+启动计划 构建启动计划(const 启动快照& 快照);
 
 }  // namespace orv::launch

@@ -1,5 +1,6 @@
 #include "launch/launch_snapshot.h"
 
+#include "accounts/account_list.h"
 #include "launch/launch_stub.h"
 #include "startup/settings.h"
 #include "startup/shared_state.h"
@@ -43,6 +44,11 @@ std::string 读后置参数(const std::string& 配置文件) {
     s.统一登录ID = 状态.统一登录ID;
     s.统一登录地址 = 状态.统一登录地址;
     s.令牌 = {状态.TokenA, 状态.TokenC, 状态.UUID};
+    s.账户列表文件 = accounts::账户列表路径(状态.运行目录);
+    // Read only: a dry run leaves the run folder as it was.
+    auto list = accounts::账户列表_读取(s.账户列表文件, accounts::损坏时::留下);
+    s.列表账户 = accounts::选定新类账户(list.文件);
+    s.账户列表提示 = std::move(list.提示);
     s.后置参数 = 读后置参数(状态.配置文件);
     s.游戏标题 = settings.取(文本键::游戏标题);
     s.上次进程ID = 状态.游戏进程ID;

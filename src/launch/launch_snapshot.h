@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/account.h"
 #include "auth/http_request.h"
 #include "launch/game_monitor.h"
 #include "startup/java_runtime.h"
@@ -37,6 +38,11 @@ struct 启动快照 {
     账户种类 账户 = 账户种类::离线;
     std::string 玩家名字, 正版密码, 统一登录ID, 统一登录地址;
     账户令牌 令牌;
+    // The account list's selected account when it is of a kind the settings cannot hold: it
+    // then plays instead of the settings' account (renewed first, see accounts/account_refresh).
+    std::optional<accounts::账户> 列表账户;
+    std::string 账户列表文件;
+    std::string 账户列表提示;  // the list file was damaged or unreadable; for the player
     // The settings the launch reads.
     std::string 后置参数;  // the auto-join server (when ticked) in front of "后置参数"
     bool 隔离 = false;     // the version plays in its own folder

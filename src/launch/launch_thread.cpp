@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "accounts/account_list.h"
+#include "accounts/account_refresh.h"
 #include "auth/account_state.h"
 #include "auth/unified_login.h"
 #include "auth/yggdrasil.h"
@@ -48,7 +50,8 @@ namespace {
 // The values the command line takes from the account.
 struct 账户值 {
     std::string 玩家名, 访问令牌, 档案标识, 用户属性;
-    std::string 统一登录ID;  // the agent goes in front when set
+    std::string 统一登录ID;                      // the agent goes in front when set
+    std::string 用户类型{}, xuid{}, 客户端ID{};  // the list's accounts; empty: as before
 };
 
 // Forwards to the owner's port and notes what the result reports of it: the start button's
@@ -169,6 +172,7 @@ class 启动过程 {
         结果_.当前版本 = 快照_.版本;
         设置(快照_.配置文件).置(文本键::版本, 快照_.版本);
         结果_.JAVA路径 = 切换Java程序(快照_.JAVA路径, 快照_.调试模式);
+        说明账户列表();
 
         if (!有启动辅助()) return 启动结局::失败;
         bool 旧版 = 快照_.版本 == 旧版名称;
@@ -184,6 +188,7 @@ class 启动过程 {
         if (!chain || !有客户端jar(*chain) || !选定Java(*chain)) return 启动结局::失败;
         if (已停止()) return 启动结局::已停止;
         准备原生库(*chain);
+        if (快照_.列表账户) return 列表账户启动();
         switch (快照_.账户) {
             case 账户种类::正版: {
                 auto 账户 = 正版登录();
@@ -200,6 +205,14 @@ class 启动过程 {
                 break;
         }
         return 开始({快照_.玩家名字, 快照_.令牌.TokenA, 快照_.令牌.UUID, "", ""});
+    }
+
+    // A damaged account list is put aside now (the snapshot only read it) and the player is
+    // told once; the settings' account plays.
+    void 说明账户列表() {
+        if (快照_.账户列表提示.empty()) return;
+        auto r = accounts::账户列表_读取(快照_.账户列表文件);
+        if (!r.提示.empty()) 界面_.信息框(警告框("提示 :", r.提示));
     }
 
     检查环境 检查环境_取自() {
@@ -329,6 +342,26 @@ class 启动过程 {
         return 开始({快照_.玩家名字, now.TokenA, now.UUID, "", 快照_.统一登录ID});
     }
 
+    // The account list's account, renewed first when its kind can renew. A refused renewal
+    // stops the launch with its message; any other failure keeps the stored tokens and says so.
+    启动结局 列表账户启动() {
+        accounts::刷新环境 env{快照_.端点, 认证选项().限制};
+        auto r = accounts::刷新已存账户(快照_.账户列表文件, 快照_.列表账户->标识, env);
+        if (已停止()) return 启动结局::已停止;
+        if (r.需重新登录) {
+            界面_.信息框(警告框("账户 :", r.错误 + "\r\n\r\n"));
+            失败结束();
+            return 启动结局::失败;
+        }
+        if (!r.错误.empty()) {
+            界面_.置进度(r.错误);
+            r.账户 = *快照_.列表账户;
+        }
+        const accounts::账户& a = r.账户;
+        return 开始({a.名称, a.访问令牌, a.UUID, "", "", std::string(accounts::用户类型(a.类别)),
+                     a.xuid, a.客户端ID});
+    }
+
     启动值 启动值_取自(const 账户值& 账户) const {
         启动值 v;
         v.版本 = 快照_.版本;
@@ -337,6 +370,9 @@ class 启动过程 {
         v.访问令牌 = 账户.访问令牌;
         v.档案标识 = 账户.档案标识;
         v.用户属性 = 账户.用户属性;
+        v.用户类型 = 账户.用户类型;
+        v.xuid = 账户.xuid;
+        v.客户端ID = 账户.客户端ID;
         v.最大内存 = 快照_.最大内存;
         v.额外JVM参数 = 额外JVM参数(目录(), 账户.统一登录ID);
         v.隔离 = 快照_.隔离;
@@ -397,7 +433,9 @@ class 启动过程 {
     // id is kept like any other game's, so the monitor watches this game rather than the last.
     启动结局 旧版启动() {
         std::string name = 快照_.玩家名字, session;
-        if (快照_.账户 == 账户种类::正版) {
+        if (快照_.列表账户) {
+            name = 快照_.列表账户->名称;
+        } else if (快照_.账户 == 账户种类::正版) {
             auto 账户 = 正版登录();
             if (已停止()) return 启动结局::已停止;
             if (!账户) {

@@ -21,7 +21,7 @@ struct LaunchPlanTest : ::testing::Test {
     }
     // The plan as the CLI makes it: from the snapshot of the state and the settings file.
     启动计划 plan(const std::string& version) const {
-        return 构建离线启动计划(启动快照_取自(state, version, false));
+        return 构建启动计划(启动快照_取自(state, version, false));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "accounts/account_list.h"
 #include "launch/launch_stub.h"
 #include "launch/launch_thread.h"
 #include "launch/recording_ui.h"
@@ -12,6 +13,7 @@
 #include "launch/version_list.h"
 #include "launch_fixture.h"
 #include "platform/files.h"
+#include "platform/profile_lock.h"
 #include "platform/system_info.h"
 #include "startup/settings_file.h"
 #include "startup/shared_state.h"
@@ -206,6 +208,85 @@ TEST_F(ModernGame, ALaunchGoingOnWithoutSomeAssetsSaysSo) {
             for (const auto& 行 : 框) EXPECT_EQ(行.find("游戏将继续启动"), std::string::npos);
         }
     }
+}
+
+// The account list's Microsoft or external account plays instead of the settings' one: its
+// name, id, token and user type reach the game, in the modern form and in the old one.
+TEST_F(ModernGame, TheListsSelectedAccountPlaysWithItsUserType) {
+    auto versions = [this] {
+        version("m", R"({"mainClass":"net.Main","arguments":{"game":["--username",)"
+                     R"("${auth_player_name}","--uuid","${auth_uuid}","--accessToken",)"
+                     R"("${auth_access_token}","--userType","${user_type}",)"
+                     R"("--xuid","${auth_xuid}","--clientId","${clientid}"]}})");
+        version("o", R"({"mainClass":"net.Main","minecraftArguments":)"
+                     R"("--userProperties ${user_properties} --userType ${user_type}"})");
+    };
+    accounts::账户 ms;
+    ms.类别 = accounts::账户类别::微软;
+    ms.名称 = "Alex";
+    ms.UUID = "0123456789abcdef0123456789abcdef";
+    ms.访问令牌 = "game-token";
+    ms.xuid = "2535405290";
+    ms.客户端ID = "app-id";
+    accounts::账户 ext;
+    ext.类别 = accounts::账户类别::外置;
+    ext.名称 = "Sam";
+    ext.UUID = "fedcba9876543210fedcba9876543210";
+    ext.访问令牌 = "ext-token";
+    ext.API根 = "https://skins.example.test/api";
+    const struct {
+        accounts::账户 account;
+        std::string modern, old;
+    } cases[] = {
+        {ms,
+         "--username\nAlex\n--uuid\n0123456789abcdef0123456789abcdef\n--accessToken\ngame-token\n"
+         "--userType\nmsa\n--xuid\n2535405290\n--clientId\napp-id\n",
+         "--userProperties\n{}\n--userType\nmsa\n"},
+        {ext,
+         "--username\nSam\n--uuid\nfedcba9876543210fedcba9876543210\n--accessToken\next-token\n"
+         "--userType\nmojang\n--xuid\n${auth_xuid}\n--clientId\n${clientid}\n",
+         "--userProperties\n{}\n--userType\nmojang\n"},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        prepare(folder.path());
+        versions();
+        client_jar("m");
+        client_jar("o");
+        s.账户列表文件 = accounts::账户列表路径(run);
+        auto added = accounts::添加账户(s.账户列表文件, c.account);
+        ASSERT_EQ(added.错误, "");
+        s.列表账户 = c.account;
+        s.列表账户->标识 = added.标识;
+        for (const auto& [name, want] : {std::pair{"m", c.modern}, std::pair{"o", c.old}}) {
+            s.版本 = name;
+            test::RecordingUi ui;
+            auto r = 启动游戏线程(ui, s);
+            EXPECT_EQ(r.结局, 启动结局::游戏已结束) << name;
+            EXPECT_TRUE(java_arguments().ends_with("net.Main\n" + want)) << java_arguments();
+            EXPECT_TRUE(ui.信息框记录.empty());
+        }
+    }
+}
+
+// A damaged account list: the launch puts it aside, says so once, and the settings' account
+// plays.
+TEST_F(ModernGame, ADamagedAccountListIsPutAsideAndTheSettingsAccountPlays) {
+    version("v",
+            R"({"mainClass":"net.Main","minecraftArguments":"--username ${auth_player_name}"})");
+    client_jar("v");
+    s.账户列表文件 = accounts::账户列表路径(run);
+    platform::write_private_file(s.账户列表文件, "{\"accounts\":[", 0600);
+    s.账户列表提示 = accounts::账户列表_读取(s.账户列表文件, accounts::损坏时::留下).提示;
+    ASSERT_NE(s.账户列表提示, "");
+    test::RecordingUi ui;
+    auto r = 启动游戏线程(ui, s);
+    EXPECT_EQ(r.结局, 启动结局::游戏已结束);
+    ASSERT_EQ(r.消息.size(), 1u);
+    EXPECT_NE(r.消息[0].find("已另存为 " + s.账户列表文件 + ".damaged-"), std::string::npos)
+        << r.消息[0];
+    EXPECT_FALSE(platform::path_exists(s.账户列表文件));
+    EXPECT_TRUE(java_arguments().ends_with("net.Main\n--username\nSteve\n")) << java_arguments();
 }
 
 TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {

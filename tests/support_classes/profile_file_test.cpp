@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/child_processes.h"
 #include "support/temp_folder.h"
 #include "support/text_encoding.h"
 
@@ -223,24 +223,13 @@ TEST(ProfileFile, ConcurrentProcessesLoseNothing) {
     MemoryFolder dir;
     std::string file = dir / "vrnconfig.ini";
     constexpr int kProcesses = 8, kWrites = 150;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int failed = 0;
-            for (int i = 0; i < kWrites; ++i)
-                failed += !profile_write(file, "s",
-                                         "p" + std::to_string(p) + "_" + std::to_string(i), "v");
-            ::_exit(failed == 0 ? 0 : 1);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_TRUE(orv::test::run_in_child_processes(kProcesses, [&](int p) {
+        int failed = 0;
+        for (int i = 0; i < kWrites; ++i)
+            failed +=
+                !profile_write(file, "s", "p" + std::to_string(p) + "_" + std::to_string(i), "v");
+        return failed == 0;
+    }));
     std::string content = *read_file(file);
     int found = 0;
     for (int p = 0; p < kProcesses; ++p)
