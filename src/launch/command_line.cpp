@@ -37,12 +37,10 @@ std::vector<std::pair<std::string, std::string>> placeholder_table(const 启动�
         {"${user_properties}", or_braces(v.用户属性)},
         {"${user_type}", v.用户类型.empty() ? std::string("Legacy") : v.用户类型},
         {"${version_type}", "OrvLauncher"},
-        // Accounts of the Xbox service only: the game reads an empty value as none.
-        {"${clientid}", ""},
-        {"${auth_xuid}", ""},
+        // Accounts of the Xbox service only; for every other kind the game reads empty as none.
+        {"${clientid}", v.客户端ID},
+        {"${auth_xuid}", v.xuid},
     };
-    if (!v.xuid.empty()) table.emplace_back("${auth_xuid}", v.xuid);
-    if (!v.客户端ID.empty()) table.emplace_back("${clientid}", v.客户端ID);
     return table;
 }
 

@@ -244,7 +244,7 @@ TEST_F(ModernGame, TheListsSelectedAccountPlaysWithItsUserType) {
          "--userProperties\n{}\n--userType\nmsa\n"},
         {ext,
          "--username\nSam\n--uuid\nfedcba9876543210fedcba9876543210\n--accessToken\next-token\n"
-         "--userType\nmojang\n--xuid\n${auth_xuid}\n--clientId\n${clientid}\n",
+         "--userType\nmojang\n--xuid\n\n--clientId\n\n",
          "--userProperties\n{}\n--userType\nmojang\n"},
     };
     for (const auto& c : cases) {

@@ -362,7 +362,7 @@ TEST(RealDataLaunch, PlansAndFileChecksOfEveryPublishedChain) {
         SCOPED_TRACE(c.what);
         Layout l(c.chain);
         const std::string& name = c.chain.front().name;
-        启动计划 plan = 构建离线启动计划(启动快照_取自(l.state, name, false));
+        启动计划 plan = 构建启动计划(启动快照_取自(l.state, name, false));
         ASSERT_EQ(plan.错误, "");
         const Strings& argv = plan.命令.参数;
         std::string all;
