@@ -1,5 +1,6 @@
 #include "microsoft_service.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <optional>
@@ -276,7 +277,9 @@ MicrosoftReply MicrosoftService::game_login(const Json& request) {
                                 {"errorMessage", "Invalid identity token"}});
     }
     const std::string token = new_token("game");
-    game_tokens_[token] = Clock::now() + std::chrono::seconds(switches_.game_token_seconds);
+    // A token announced as short-lived still serves the log-in's own next calls.
+    game_tokens_[token] =
+        Clock::now() + std::chrono::seconds(std::max(switches_.game_token_seconds, 60));
     return json_reply(200, {{"username", "00000000-0000-0000-0000-000000000000"},
                             {"roles", Json::array()},
                             {"access_token", token},

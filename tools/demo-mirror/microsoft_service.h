@@ -22,8 +22,10 @@ struct MicrosoftSwitches {
     long long xsts_error = 0;     // the XErr XSTS answers with (2148916233 ...); 0: none
     bool no_license = false;      // no licence and no profile
     bool refuse_refresh = false;  // every refresh token is turned down (invalid_grant)
-    int game_token_seconds = 86400;  // life of a game token; 0: expired at once
-    bool complete_uri = true;        // the device code names verification_uri_complete
+    // The life a game token is announced with; 0: expired at once (the stand-in still accepts
+    // it for a minute, so the log-in's own calls go through).
+    int game_token_seconds = 86400;
+    bool complete_uri = true;  // the device code names verification_uri_complete
 };
 
 struct MicrosoftRequest {
