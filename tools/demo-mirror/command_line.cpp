@@ -169,6 +169,7 @@ authentication and unified-login services and a game status server on 127.0.0.1.
   --msa-poll-error NAME    the poll then answers this error (expired_token,
                            authorization_declined) instead of approving
   --msa-complete-uri 0     the device code names no verification_uri_complete
+  --msa-interval N         the poll interval the device code names (default 5 s)
                            (the same names work at POST /msa-demo/switches?NAME=VALUE)
   --log                    one line per request on stderr
 Prints "ready http://127.0.0.1:PORT" once serving; SIGTERM or SIGINT stops it.

@@ -63,6 +63,12 @@ const std::map<std::string, SwitchSetter>& switch_setters() {
         {"no-license", flag_into(&MicrosoftSwitches::no_license)},
         {"refuse-refresh", flag_into(&MicrosoftSwitches::refuse_refresh)},
         {"complete-uri", flag_into(&MicrosoftSwitches::complete_uri)},
+        {"interval",
+         [](MicrosoftSwitches& s, const std::string& v) {
+             auto n = whole_number(v, 1, 60);
+             if (n) s.interval = static_cast<int>(*n);
+             return n.has_value();
+         }},
         {"poll-error",
          [](MicrosoftSwitches& s, const std::string& v) {
              s.poll_error = v;
@@ -172,7 +178,7 @@ MicrosoftReply MicrosoftService::device_code() {
                 {"user_code", user_code},
                 {"verification_uri", page},
                 {"expires_in", 900},
-                {"interval", 5},
+                {"interval", switches_.interval},
                 {"message", "To sign in, open " + page + " and enter the code " + user_code}};
     if (switches_.complete_uri) doc["verification_uri_complete"] = page + "?otc=" + user_code;
     return json_reply(200, doc);

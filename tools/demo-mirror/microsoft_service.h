@@ -26,6 +26,7 @@ struct MicrosoftSwitches {
     // it for a minute, so the log-in's own calls go through).
     int game_token_seconds = 86400;
     bool complete_uri = true;  // the device code names verification_uri_complete
+    int interval = 5;          // the poll interval the device code names, seconds
 };
 
 struct MicrosoftRequest {
@@ -87,7 +88,8 @@ class MicrosoftService {
 };
 
 // Sets one switch by its name ("xsts-error", "no-license", "refuse-refresh", "pending-polls",
-// "slow-down-polls", "poll-error", "game-token-seconds", "complete-uri"); booleans are 0 or 1.
+// "slow-down-polls", "poll-error", "game-token-seconds", "complete-uri", "interval"); booleans
+// are 0 or 1.
 // False with error set on an unknown name or a bad value.
 bool apply_microsoft_switch(MicrosoftSwitches& switches, const std::string& name,
                             const std::string& value, std::string& error);
