@@ -22,6 +22,7 @@ MicrosoftResult chain_from(const MicrosoftServices& s, const MicrosoftTokens& to
     auto game = game_account(s, *xbox.value);
     if (!game.value) return failed(game.error);
     game.value->refresh_token = tokens.refresh_token;
+    game.value->issuer = s.login;
     return {std::move(game.value), {}};
 }
 
@@ -81,6 +82,17 @@ MicrosoftResult microsoft_refresh(const MicrosoftServices& services,
         result.error.message += "；暂时沿用保存的令牌";
     }
     return result;
+}
+
+MicrosoftResult microsoft_renew_if_expired(const MicrosoftServices& services,
+                                           const MicrosoftAccount& stored,
+                                           std::chrono::system_clock::time_point now) {
+    if (stored.issuer != services.login) {
+        return failed(step_error(MicrosoftStep::token, MicrosoftFailure::refused,
+                                 "此微软账户是在另一个登录地址登录的，请重新登录"));
+    }
+    if (!stored.expired(now)) return {stored, {}};
+    return microsoft_refresh(services, stored.refresh_token);
 }
 
 }  // namespace orv::accounts

@@ -62,6 +62,8 @@ struct MicrosoftAccount {
     std::string uuid;           // its id, 32 hex digits
     std::vector<MinecraftSkin> skins;
     std::vector<MinecraftCape> capes;
+    // The {microsoft-login} address that issued the refresh token: it is never sent elsewhere.
+    std::string issuer;
 
     bool expired(std::chrono::system_clock::time_point now) const { return now >= expires_at; }
 };
@@ -134,5 +136,12 @@ MicrosoftResult microsoft_login(const MicrosoftServices& services, MicrosoftLogi
 // token asks the player to log in again.
 MicrosoftResult microsoft_refresh(const MicrosoftServices& services,
                                   const std::string& refresh_token);
+
+// Before a launch: the stored account as it is while its game token lives, else renewed as
+// microsoft_refresh renews it. Nothing is sent when the account's issuer is not the current
+// {microsoft-login} address: the player is asked to log in again (the stored account stays).
+MicrosoftResult microsoft_renew_if_expired(const MicrosoftServices& services,
+                                           const MicrosoftAccount& stored,
+                                           std::chrono::system_clock::time_point now);
 
 }  // namespace orv::accounts

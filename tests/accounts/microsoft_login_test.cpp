@@ -46,7 +46,7 @@ TEST_F(MicrosoftLoginTest, WholeChainGivesTheProfileTokensAndSkin) {
     EXPECT_EQ(code.verification_uri, mirror_->base_url() + "/msa/consumers/link");
     // Two polls answered "pending", the third one the token: each after the given interval.
     EXPECT_EQ(port_.waits, (std::vector<seconds>{seconds(5), seconds(5), seconds(5)}));
-    EXPECT_EQ(mirror_->microsoft().token_polls(), 3);
+    EXPECT_EQ(mirror_->microsoft().token_requests(), 3);
 }
 
 TEST_F(MicrosoftLoginTest, WithoutTheCompleteAddressTheQrCodeCarriesThePlainOne) {
@@ -94,7 +94,7 @@ TEST_F(MicrosoftLoginTest, PollingEndsWhenTheCodeWasRefusedOrRanOut) {
         EXPECT_EQ(result.error.step, MicrosoftStep::token);
         EXPECT_NE(result.error.message.find(c.words), std::string::npos) << result.error.message;
         EXPECT_EQ(port_.waits.size(), c.polls);
-        EXPECT_EQ(mirror_->microsoft().token_polls(), static_cast<int>(c.polls));
+        EXPECT_EQ(mirror_->microsoft().token_requests(), static_cast<int>(c.polls));
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(MicrosoftLoginTest, WithoutAnApplicationIdNothingIsSent) {
     EXPECT_EQ(result.error.message, accounts::提示_未配置微软登录);
     EXPECT_TRUE(port_.codes.empty());
     EXPECT_FALSE(accounts::microsoft_refresh(services_, "refresh-x").ok());
-    EXPECT_EQ(mirror_->microsoft().token_polls(), 0);
+    EXPECT_EQ(mirror_->microsoft().token_requests(), 0);
 }
 
 TEST_F(MicrosoftLoginTest, TheEndpointsFileNamesTheApplicationId) {
@@ -169,7 +169,7 @@ TEST_F(MicrosoftLoginTest, AStopDuringTheWaitEndsTheLogInWithoutAnotherPoll) {
     auto result = log_in();
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error.failure, MicrosoftFailure::stopped);
-    EXPECT_EQ(mirror_->microsoft().token_polls(), 1);
+    EXPECT_EQ(mirror_->microsoft().token_requests(), 1);
 }
 
 TEST_F(MicrosoftLoginTest, AServiceThatCannotBeReachedSaysWhich) {

@@ -71,5 +71,36 @@ TEST_F(MicrosoftRefreshTest, ALaterStepFailingStillHandsBackTheRotatedRefreshTok
     EXPECT_TRUE(accounts::microsoft_refresh(services_, result.renewed_refresh_token).ok());
 }
 
+TEST_F(MicrosoftRefreshTest, BeforeALaunchOnlyAnExpiredTokenIsRenewed) {
+    demo::MicrosoftSwitches s;
+    s.game_token_seconds = 3600;
+    start(s);
+    accounts::MicrosoftAccount a = logged_in();
+    EXPECT_EQ(a.issuer, services_.login);
+    const auto now = std::chrono::system_clock::now();
+
+    auto fresh = accounts::microsoft_renew_if_expired(services_, a, now);
+    ASSERT_TRUE(fresh.ok());
+    EXPECT_EQ(fresh.account->access_token, a.access_token) << "a live token is used as it is";
+
+    auto later = accounts::microsoft_renew_if_expired(services_, a, now + std::chrono::hours(2));
+    ASSERT_TRUE(later.ok()) << later.error.message;
+    EXPECT_NE(later.account->access_token, a.access_token);
+    EXPECT_NE(later.account->refresh_token, a.refresh_token);
+}
+
+TEST_F(MicrosoftRefreshTest, ARefreshTokenIsNeverSentToAnotherLoginAddress) {
+    start();
+    accounts::MicrosoftAccount a = logged_in();
+    const int polls = mirror_->microsoft().token_requests();
+    a.issuer = "https://login.example/consumers";
+    auto result = accounts::microsoft_renew_if_expired(
+        services_, a, std::chrono::system_clock::now() + std::chrono::hours(48));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error.failure, MicrosoftFailure::refused);
+    EXPECT_NE(result.error.message.find("请重新登录"), std::string::npos);
+    EXPECT_EQ(mirror_->microsoft().token_requests(), polls);
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -130,9 +130,9 @@ MicrosoftSwitches MicrosoftService::switches() const {
     return switches_;
 }
 
-int MicrosoftService::token_polls() const {
+int MicrosoftService::token_requests() const {
     std::lock_guard lock(mutex_);
-    return token_polls_;
+    return token_requests_;
 }
 
 MicrosoftReply MicrosoftService::handle(std::string_view method, const MicrosoftRequest& r) {
@@ -189,6 +189,7 @@ MicrosoftReply MicrosoftService::token(const std::map<std::string, std::string>&
         auto it = form.find(key);
         return it == form.end() ? std::string() : it->second;
     };
+    ++token_requests_;
     if (value("client_id") != kDemoClientId) {
         return oauth_error("invalid_client", "AADSTS700016: unknown application");
     }
@@ -199,7 +200,6 @@ MicrosoftReply MicrosoftService::token(const std::map<std::string, std::string>&
 }
 
 MicrosoftReply MicrosoftService::poll(const std::string& device_code) {
-    ++token_polls_;
     auto it = devices_.find(device_code);
     if (it == devices_.end() || it->second.used) {
         return oauth_error("bad_verification_code", "AADSTS70019: unknown device code");

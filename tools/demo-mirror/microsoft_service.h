@@ -52,7 +52,7 @@ class MicrosoftService {
     // The switches, changed while serving (the control route, tests).
     void set_switches(const MicrosoftSwitches& switches);
     MicrosoftSwitches switches() const;
-    int token_polls() const;
+    int token_requests() const;  // at the token endpoint: polls and refreshes
 
   private:
     using Json = nlohmann::json;
@@ -78,7 +78,7 @@ class MicrosoftService {
     mutable std::mutex mutex_;
     MicrosoftSwitches switches_;
     std::mt19937_64 random_;
-    int token_polls_ = 0;
+    int token_requests_ = 0;
     std::map<std::string, Device> devices_;                 // device code -> its state
     std::set<std::string> microsoft_tokens_;                // access tokens
     std::set<std::string> refresh_tokens_;                  // live refresh tokens
