@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "accounts/microsoft_steps.h"
+#include "support/visible_text.h"
 
 namespace orv::accounts {
 namespace {
@@ -58,7 +59,7 @@ MicrosoftError token_error(std::string_view error, std::string_view description)
     }
     std::string message = "微软账户的登录已失效，请重新登录";
     if (error != "invalid_grant" && !description.empty()) {
-        message += "（" + std::string(description.substr(0, 200)) + "）";
+        message += "（" + 可见文本(description.substr(0, 200)) + "）";
     }
     return step_error(MicrosoftStep::token, MicrosoftFailure::refused, std::move(message));
 }

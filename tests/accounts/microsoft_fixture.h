@@ -35,9 +35,11 @@ struct RecordingLoginPort : accounts::MicrosoftLoginPort {
 
 class MicrosoftFixture : public ::testing::Test {
   protected:
-    void start(demo::MicrosoftSwitches switches = {}) {
+    // fail_paths: answered 500 by the mirror.
+    void start(demo::MicrosoftSwitches switches = {}, std::vector<std::string> fail_paths = {}) {
         auto options = demo::default_mirror_options();
         options.microsoft = switches;
+        options.fail_paths = std::move(fail_paths);
         mirror_ = std::make_unique<demo::DemoMirror>(std::move(options));
         ASSERT_EQ(mirror_->start(), "");
         ASSERT_EQ(demo::write_endpoints(run_folder_.path(), mirror_->base_url()), "");

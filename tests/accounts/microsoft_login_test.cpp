@@ -182,6 +182,14 @@ TEST_F(MicrosoftLoginTest, AServiceThatCannotBeReachedSaysWhich) {
     EXPECT_NE(result.error.message.find("无法连接微软登录服务"), std::string::npos);
 }
 
+TEST_F(MicrosoftLoginTest, AFewLostPollsAreRetriedThenTheLogInGivesUp) {
+    start({}, {"/msa/consumers/oauth2/v2.0/token"});
+    auto result = log_in();
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error.failure, MicrosoftFailure::unreachable);
+    EXPECT_EQ(port_.waits.size(), 4u) << "three lost polls are a glitch, the fourth is not";
+}
+
 TEST(MicrosoftWait, AStopEndsTheWaitEarly) {
     std::stop_source stop;
     stop.request_stop();
