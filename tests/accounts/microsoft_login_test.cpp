@@ -147,9 +147,18 @@ TEST_F(MicrosoftLoginTest, WithoutAnApplicationIdNothingIsSent) {
     EXPECT_EQ(mirror_->microsoft().token_requests(), 0);
 }
 
-TEST_F(MicrosoftLoginTest, TheEndpointsFileNamesTheApplicationId) {
-    run_folder_.write("endpoints.ini", "[endpoints]\r\nmsa-client-id=my-app\r\n");
-    EXPECT_EQ(support::load_endpoints(run_folder_.path()).msa_client_id, "my-app");
+TEST_F(MicrosoftLoginTest, TheEndpointsFileNamesEveryServiceAndTheApplicationId) {
+    run_folder_.write("endpoints.ini",
+                      "[endpoints]\r\nmicrosoft-login=https://l.example/consumers/\r\n"
+                      "xbox-user-auth=https://u.example\r\nxbox-xsts=https://x.example\r\n"
+                      "game-services=https://g.example\r\nmsa-client-id=my-app\r\n");
+    auto s = accounts::microsoft_services(support::load_endpoints(run_folder_.path()));
+    EXPECT_EQ(s.login, "https://l.example/consumers");
+    EXPECT_EQ(s.user_auth, "https://u.example");
+    EXPECT_EQ(s.xsts, "https://x.example");
+    EXPECT_EQ(s.game_services, "https://g.example");
+    EXPECT_EQ(s.client_id, "my-app");
+    EXPECT_TRUE(accounts::microsoft_configured(s));
 }
 
 TEST_F(MicrosoftLoginTest, AnIdTheServiceDoesNotKnowIsNotAFailureOfTheNetwork) {

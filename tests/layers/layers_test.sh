@@ -7,7 +7,8 @@ src=$2
 "$check" "$src"
 planted=$(mktemp -d)
 trap 'rm -rf "$planted"' EXIT
-for case in "download:launch" "auth:download" "platform:support" "launch:installer" "server:installer"; do
+for case in "download:launch" "auth:download" "platform:support" "launch:installer" "server:installer" \
+  "accounts:launch" "auth:accounts"; do
   from=${case%%:*} to=${case##*:}
   rm -rf "${planted:?}"/*
   mkdir -p "$planted/$from"
