@@ -8,6 +8,7 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(X11 IMPORTED_TARGET x11)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 if(ORV_BUILD_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)  # the tests decode the demo's icon

@@ -19,6 +19,9 @@ bool stdin_is_terminal() {
 bool stderr_is_terminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
+bool stdout_is_terminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
 
 std::optional<std::string> read_line(int seconds, std::stop_token stop) {
     using clock = std::chrono::steady_clock;

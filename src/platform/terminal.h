@@ -11,6 +11,7 @@ namespace orv::platform {
 
 bool stdin_is_terminal();
 bool stderr_is_terminal();
+bool stdout_is_terminal();
 
 // One line typed on stdin (without its line end), waiting at most `seconds` (0: no limit).
 // Nothing on time-out, end of input, error or a stop request.

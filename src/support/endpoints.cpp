@@ -34,6 +34,11 @@ Endpoints default_endpoints() {
     e.java_page = ORV_EP_JAVA_PAGE;
     e.fabric_meta = ORV_EP_FABRIC_META;
     e.quilt_meta = ORV_EP_QUILT_META;
+    e.microsoft_login = ORV_EP_MICROSOFT_LOGIN;
+    e.xbox_user_auth = ORV_EP_XBOX_USER_AUTH;
+    e.xbox_xsts = ORV_EP_XBOX_XSTS;
+    e.game_services = ORV_EP_GAME_SERVICES;
+    e.msa_client_id = ORV_MSA_CLIENT_ID;
     e.mirror_rate_limit = ORV_MIRROR_RATE_LIMIT;
     return e;
 }
@@ -70,6 +75,11 @@ Endpoints load_endpoints(const std::string& run_folder) {
         {"java-page", &e.java_page},
         {"fabric-meta", &e.fabric_meta},
         {"quilt-meta", &e.quilt_meta},
+        {"microsoft-login", &e.microsoft_login},
+        {"xbox-user-auth", &e.xbox_user_auth},
+        {"xbox-xsts", &e.xbox_xsts},
+        {"game-services", &e.game_services},
+        {"msa-client-id", &e.msa_client_id},
     };
     for (auto& [key, field] : keys) {
         std::string v = support::profile_find(*content, "endpoints", key);

@@ -32,6 +32,11 @@ struct Endpoints {
     std::string java_page;             // {java-page}
     std::string fabric_meta;           // {fabric-meta}; empty: {mirror}/fabric-meta
     std::string quilt_meta;            // {quilt-meta}
+    std::string microsoft_login;       // {microsoft-login}: the identity platform's consumer tenant
+    std::string xbox_user_auth;        // {xbox-user-auth}
+    std::string xbox_xsts;             // {xbox-xsts}
+    std::string game_services;         // {game-services}
+    std::string msa_client_id;         // {msa-client-id}: the OAuth application id; may be empty
     int mirror_rate_limit = 20;        // requests per second to the mirror's own hosts; 0 = no cap
 };
 

@@ -93,12 +93,26 @@ const std::map<std::string, std::function<void(CommandLine&)>>& switches() {
 
 }  // namespace
 
+constexpr std::string_view kMicrosoftOption = "--msa-";
+
 std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine c;
     for (size_t i = 0; i < args.size(); ++i) {
         if (auto s = switches().find(args[i]); s != switches().end()) {
             s->second(c);
+            continue;
+        }
+        if (args[i].starts_with(kMicrosoftOption)) {
+            if (i + 1 >= args.size()) {
+                error = "missing value for " + args[i];
+                return std::nullopt;
+            }
+            if (!apply_microsoft_switch(c.mirror.microsoft, args[i].substr(kMicrosoftOption.size()),
+                                        args[i + 1], error)) {
+                return std::nullopt;
+            }
+            ++i;
             continue;
         }
         auto v = valued_options().find(args[i]);
@@ -145,6 +159,18 @@ authentication and unified-login services and a game status server on 127.0.0.1.
   --fail PATH              answer 500 for PATH (trailing * = prefix); repeatable
   --truncate PATH          send half of PATH's body, then close; repeatable
   --latency-ms N           wait N ms before every HTTP answer
+  --msa-xsts-error N       XSTS refuses with this XErr (2148916233 no Xbox account,
+                           2148916235 country, 2148916236/7 adult check, 2148916238 child)
+  --msa-no-license 1       the Microsoft account owns no game and has no profile
+  --msa-refuse-refresh 1   every Microsoft refresh token is refused (invalid_grant)
+  --msa-game-token-seconds N  life of a game token (default 86400; 0: expired at once)
+  --msa-pending-polls N    polls answered authorization_pending first (default 2)
+  --msa-slow-down-polls N  polls answered slow_down before those
+  --msa-poll-error NAME    the poll then answers this error (expired_token,
+                           authorization_declined) instead of approving
+  --msa-complete-uri 0     the device code names no verification_uri_complete
+  --msa-interval N         the poll interval the device code names (default 5 s)
+                           (the same names work at POST /msa-demo/switches?NAME=VALUE)
   --log                    one line per request on stderr
 Prints "ready http://127.0.0.1:PORT" once serving; SIGTERM or SIGINT stops it.
 )";

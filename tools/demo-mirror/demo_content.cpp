@@ -9,7 +9,7 @@ namespace {
 
 struct Jars {
     std::string client, library, native_jar, layer, extra, agent, installer, backgrounds;
-    std::string branch_installer, branch_universal, modern_forge, neoforge;
+    std::string branch_installer, branch_universal, modern_forge, neoforge, skin;
 };
 
 // The jars CMake builds into the files folder, by file name.
@@ -28,6 +28,7 @@ std::optional<Jars> read_jars(const std::string& dir, std::string& error) {
         {"forge-demo-1.0-1.0.1-demo-universal.jar", &jars.branch_universal},
         {"modern-forge-installer.jar", &jars.modern_forge},
         {"modern-neoforge-installer.jar", &jars.neoforge},
+        {"demo-skin.png", &jars.skin},
     };
     for (const auto& [name, target] : wanted) {
         auto bytes = platform::read_file(platform::join_path(dir, name));
@@ -147,6 +148,7 @@ std::optional<DemoContent> DemoContent::load(const std::string& files_dir, int j
 
     c.add(std::string(kUnifiedWebPrefix) + "/index/jar", jars->agent, "application/java-archive");
     c.add(std::string(kUpdatePrefix) + "/orvbg.zip", jars->backgrounds, "application/zip");
+    c.add(std::string(kDemoSkinPath), jars->skin, "image/png");
     return c;
 }
 

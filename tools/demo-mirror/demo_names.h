@@ -31,5 +31,15 @@ inline constexpr std::string_view kUnifiedWebPrefix = "/unified-web";
 inline constexpr std::string_view kUpdatePrefix = "/update";
 inline constexpr std::string_view kMirrorAltPrefix = "/alt";
 inline constexpr std::string_view kQuiltMetaPrefix = "/quilt-meta";
+inline constexpr std::string_view kMicrosoftLoginPrefix = "/msa/consumers";
+inline constexpr std::string_view kXboxUserPrefix = "/xbox-user";
+inline constexpr std::string_view kXboxXstsPrefix = "/xbox-xsts";
+inline constexpr std::string_view kGameServicesPrefix = "/game-services";
+
+// The application id the demo's Microsoft log-in accepts; any other is an unknown client.
+inline constexpr std::string_view kDemoClientId = "orv-demo-client";
+inline constexpr std::string_view kMicrosoftProfileName = "OrvMicrosoft";
+inline constexpr std::string_view kDemoSkinPath = "/textures/demo-skin.png";
+inline constexpr std::string_view kMicrosoftProfileId = "7e57c0de0a1b4c2d8e9f00112233aabb";
 
 }  // namespace orv::demo

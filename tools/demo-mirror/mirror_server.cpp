@@ -102,6 +102,7 @@ std::string DemoMirror::start() {
         status_->stop();
         return "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
     }
+    microsoft_ = std::make_unique<MicrosoftService>(options_.microsoft, base_url());
     auto ended = std::make_shared<std::atomic<bool>>(false);
     http_thread_ = std::thread([this, ended] {
         http_->listen_after_bind();
@@ -175,6 +176,7 @@ void DemoMirror::install_routes() {
             res.set_content(reply.body, reply.type.c_str());
         }
     };
+    install_microsoft_routes();
     http_->Get(".*", [this, respond](const httplib::Request& req, httplib::Response& res) {
         respond(req, res, answer_get(req.path));
     });
@@ -186,6 +188,45 @@ void DemoMirror::install_routes() {
             std::fprintf(stderr, "%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
         });
     }
+}
+
+void DemoMirror::install_microsoft_routes() {
+    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
+        MicrosoftRequest request{req.path, req.body, {}, req.get_header_value("Authorization")};
+        if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+            for (const auto& [name, value] : req.params) request.form[name] = value;
+        MicrosoftReply reply = microsoft_->handle(req.method, request);
+        if (reply.status == 0) {
+            res.status = 404;
+            res.set_content("not found\n", "text/plain");
+            return;
+        }
+        res.status = reply.status;
+        if (!reply.body.empty()) res.set_content(reply.body, reply.type.c_str());
+    };
+    const std::string services = "(" + std::string(kMicrosoftLoginPrefix) + "/oauth2|" +
+                                 std::string(kXboxUserPrefix) + "|" + std::string(kXboxXstsPrefix) +
+                                 "|" + std::string(kGameServicesPrefix) + ")/.*";
+    http_->Post(services, serve);
+    http_->Get(services, serve);
+    http_->Get(std::string(kMicrosoftLoginPrefix) + "/link",
+               [](const httplib::Request&, httplib::Response& res) {
+                   res.set_content(html_page("Microsoft 登录（演示）"), "text/html; charset=utf-8");
+               });
+    // Switches a running mirror over: POST /msa-demo/switches?xsts-error=2148916233 ...
+    http_->Post("/msa-demo/switches", [this](const httplib::Request& req, httplib::Response& res) {
+        std::string error;
+        MicrosoftSwitches switches = microsoft_->switches();
+        for (const auto& [name, value] : req.params) {
+            if (!apply_microsoft_switch(switches, name, value, error)) {
+                res.status = 400;
+                res.set_content(error + "\n", "text/plain");
+                return;
+            }
+        }
+        microsoft_->set_switches(switches);
+        res.set_content("ok\n", "text/plain");
+    });
 }
 
 DemoMirror::Reply DemoMirror::answer_get(const std::string& request_path) const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "demo_content.h"
+#include "microsoft_service.h"
 #include "yggdrasil.h"
 
 namespace httplib {
@@ -46,7 +47,8 @@ struct MirrorOptions {
     int latency_ms = 0;  // added before every answer
     // How the latency is waited; empty: a sleep. Tests record the waits instead of timing them.
     std::function<void(std::chrono::milliseconds)> wait;
-    bool log_requests = false;  // one line per request on stderr
+    bool log_requests = false;    // one line per request on stderr
+    MicrosoftSwitches microsoft;  // the Microsoft stand-ins' failures
 };
 
 // The demo account, unified-login id and files folder the binary uses by default, and the
@@ -69,11 +71,14 @@ class DemoMirror {
     std::string base_url() const;  // "http://127.0.0.1:PORT"
     const MirrorOptions& options() const { return options_; }
     const DemoContent& content() const { return *content_; }
+    // The Microsoft stand-ins, whose switches may change while serving (after start()).
+    MicrosoftService& microsoft() { return *microsoft_; }
     // Requests that arrived at a hanging path so far.
     int hung_requests() const { return hung_; }
 
   private:
     void install_routes();
+    void install_microsoft_routes();
     struct Reply;
     Reply answer_get(const std::string& path) const;
     Reply answer_post(const std::string& path, const std::string& body);
@@ -83,6 +88,7 @@ class DemoMirror {
     std::optional<DemoContent> content_;
     std::unique_ptr<AccountService> official_;
     std::unique_ptr<AccountService> unified_;
+    std::unique_ptr<MicrosoftService> microsoft_;
     std::unique_ptr<StatusServer> status_;
     std::unique_ptr<httplib::Server> http_;
     std::thread http_thread_;

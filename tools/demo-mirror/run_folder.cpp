@@ -64,6 +64,11 @@ std::string endpoints_ini(const std::string& base) {
         {"release-thread", base + "/release"},
         {"java-page", base + "/java"},
         {"quilt-meta", base + std::string(kQuiltMetaPrefix)},
+        {"microsoft-login", base + std::string(kMicrosoftLoginPrefix)},
+        {"xbox-user-auth", base + std::string(kXboxUserPrefix)},
+        {"xbox-xsts", base + std::string(kXboxXstsPrefix)},
+        {"game-services", base + std::string(kGameServicesPrefix)},
+        {"msa-client-id", std::string(kDemoClientId)},
         {"mirror-rate-limit", "0"},
     };
     std::string text = "[endpoints]\r\n";
