@@ -15,6 +15,8 @@ set(ORV_EP_RELEASE_THREAD "https://www.orvlauncher.com/release" CACHE STRING "{r
 set(ORV_EP_JAVA_PAGE "https://www.java.com/zh-CN/download" CACHE STRING "{java-page}")
 set(ORV_EP_FABRIC_META "" CACHE STRING "{fabric-meta} (empty: {mirror}/fabric-meta)")
 set(ORV_EP_QUILT_META "https://meta.quiltmc.org" CACHE STRING "{quilt-meta}")
+set(ORV_EP_AUTHLIB_INJECTOR_API "" CACHE STRING "{authlib-injector-api} (empty: {mirror}/mirrors/authlib-injector)")
+set(ORV_EP_AUTHLIB_INJECTOR_DOWNLOAD "https://authlib-injector.yushi.moe" CACHE STRING "{authlib-injector-download}")
 set(ORV_MIRROR_RATE_LIMIT "20" CACHE STRING "requests per second to the mirror's own hosts (0 = no cap)")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/endpoints_default.h.in
                ${PROJECT_BINARY_DIR}/generated/endpoints_default.h @ONLY)

@@ -26,12 +26,19 @@ Endpoints default_endpoints() {
     e.java_page = ORV_EP_JAVA_PAGE;
     e.fabric_meta = ORV_EP_FABRIC_META;
     e.quilt_meta = ORV_EP_QUILT_META;
+    e.authlib_injector_api = ORV_EP_AUTHLIB_INJECTOR_API;
+    e.authlib_injector_download = ORV_EP_AUTHLIB_INJECTOR_DOWNLOAD;
     e.mirror_rate_limit = ORV_MIRROR_RATE_LIMIT;
     return e;
 }
 
 std::string fabric_meta_base(const Endpoints& e) {
     return e.fabric_meta.empty() ? e.mirror + "/fabric-meta" : e.fabric_meta;
+}
+
+std::string authlib_injector_base(const Endpoints& e) {
+    return e.authlib_injector_api.empty() ? e.mirror + "/mirrors/authlib-injector"
+                                          : e.authlib_injector_api;
 }
 
 Endpoints load_endpoints(const std::string& run_folder) {
@@ -54,6 +61,8 @@ Endpoints load_endpoints(const std::string& run_folder) {
         {"java-page", &e.java_page},
         {"fabric-meta", &e.fabric_meta},
         {"quilt-meta", &e.quilt_meta},
+        {"authlib-injector-api", &e.authlib_injector_api},
+        {"authlib-injector-download", &e.authlib_injector_download},
     };
     for (auto& [key, field] : keys) {
         std::string v = support::profile_find(*content, "endpoints", key);
