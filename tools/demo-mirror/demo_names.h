@@ -31,5 +31,14 @@ inline constexpr std::string_view kUnifiedWebPrefix = "/unified-web";
 inline constexpr std::string_view kUpdatePrefix = "/update";
 inline constexpr std::string_view kMirrorAltPrefix = "/alt";
 inline constexpr std::string_view kQuiltMetaPrefix = "/quilt-meta";
+// The external skin site: its front page, its API root below it, and the agent's download API
+// in the mirror's form.
+inline constexpr std::string_view kSkinSitePrefix = "/skin";
+inline constexpr std::string_view kSkinSiteApi = "/skin/api/yggdrasil/";
+inline constexpr std::string_view kInjectorMirrorPrefix = "/mirrors/authlib-injector";
+inline constexpr std::string_view kInjectorVersion = "1.0-demo";
+// The second profile of the demo user on the skin site.
+inline constexpr std::string_view kSecondProfileName = "OrvDemoAlt";
+inline constexpr std::string_view kSecondProfileId = "1b2c3d4e5f60718293a4b5c6d7e8f90a";
 
 }  // namespace orv::demo
