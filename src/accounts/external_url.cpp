@@ -53,6 +53,11 @@ std::string 外置_主机名(std::string_view 地址) {
 }
 
 bool 外置_可用地址(std::string_view 地址) {
+    // "https:///x" is read by some as the host "x", by others as no host at all.
+    auto slashes = 地址.find("://");
+    if (slashes == std::string_view::npos || 地址.substr(slashes + 3).starts_with('/') ||
+        地址.substr(slashes + 3).starts_with('\\'))
+        return false;
     Url u = parse(地址);
     if (!u || part(u.get(), CURLUPART_HOST).value_or("").empty()) return false;
     return !part(u.get(), CURLUPART_USER) && !part(u.get(), CURLUPART_PASSWORD);
