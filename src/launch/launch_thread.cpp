@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "accounts/external_launch.h"
 #include "auth/account_state.h"
 #include "auth/unified_login.h"
 #include "auth/yggdrasil.h"
@@ -48,7 +49,8 @@ namespace {
 // The values the command line takes from the account.
 struct 账户值 {
     std::string 玩家名, 访问令牌, 档案标识, 用户属性;
-    std::string 统一登录ID;  // the agent goes in front when set
+    std::string 统一登录ID;                  // the agent goes in front when set
+    std::vector<std::string> 前置JVM参数{};  // an external account's agent options
 };
 
 // Forwards to the owner's port and notes what the result reports of it: the start button's
@@ -184,6 +186,7 @@ class 启动过程 {
         if (!chain || !有客户端jar(*chain) || !选定Java(*chain)) return 启动结局::失败;
         if (已停止()) return 启动结局::已停止;
         准备原生库(*chain);
+        if (快照_.外置账户) return 外置账户启动();
         switch (快照_.账户) {
             case 账户种类::正版: {
                 auto 账户 = 正版登录();
@@ -327,6 +330,24 @@ class 启动过程 {
         return 开始({快照_.玩家名字, now.TokenA, now.UUID, "", 快照_.统一登录ID});
     }
 
+    // The external account after its token check, with the checked agent in front; a refused
+    // token or an agent that is missing or failed its check stops the launch with its message.
+    启动结局 外置账户启动() {
+        界面_.置进度("联系登录服务器");
+        accounts::外置账户 账户 = *快照_.外置账户;
+        auto ready = accounts::外置_准备启动(账户, 快照_.游戏目录, 快照_.端点, 认证选项().限制);
+        if (已停止()) return 启动结局::已停止;
+        if (ready.令牌已刷新) 结果_.外置账户 = 账户;
+        if (!ready.错误.empty()) {
+            界面_.置进度("登录失败");
+            界面_.信息框(警告框("外置登录 :", ready.错误 + "\r\n\r\n"));
+            失败结束();
+            return 启动结局::失败;
+        }
+        if (!ready.提示.empty()) 界面_.提示(ready.提示);
+        return 开始({账户.档案名称, 账户.访问令牌, 账户.档案标识, "", "", ready.JVM参数});
+    }
+
     启动值 启动值_取自(const 账户值& 账户) const {
         启动值 v;
         v.版本 = 快照_.版本;
@@ -336,7 +357,9 @@ class 启动过程 {
         v.档案标识 = 账户.档案标识;
         v.用户属性 = 账户.用户属性;
         v.最大内存 = 快照_.最大内存;
-        v.额外JVM参数 = 额外JVM参数(目录(), 账户.统一登录ID);
+        v.额外JVM参数 = 账户.前置JVM参数;
+        for (std::string& t : 额外JVM参数(目录(), 账户.统一登录ID))
+            v.额外JVM参数.push_back(std::move(t));
         v.隔离 = 快照_.隔离;
         v.后置参数 = 快照_.后置参数;
         return v;
