@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/files.h"
+
 namespace orv {
 namespace {
 
@@ -39,13 +41,7 @@ std::string sha256_hex(std::string_view data) {
     sha256_update(&ctx, data.size(), bytes(data));
     uint8_t digest[SHA256_DIGEST_SIZE];
     sha256_digest(&ctx, sizeof digest, digest);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : digest) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
-    return out;
+    return platform::lower_hex(digest, sizeof digest);
 }
 
 }  // namespace orv
