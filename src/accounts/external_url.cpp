@@ -38,6 +38,8 @@ Url parse(std::string_view address) {
 std::optional<std::string> 外置_解析地址(std::string_view 基址, std::string_view 引用) {
     Url u = parse(基址);
     if (!u || 引用.empty() || 引用.find('\0') != std::string_view::npos) return std::nullopt;
+    // An absolute reference must be usable as it stands: libcurl would mend some broken forms.
+    if (引用.find("://") != std::string_view::npos && !外置_可用地址(引用)) return std::nullopt;
     // With a base set, libcurl resolves a relative reference against it.
     if (curl_url_set(u.get(), CURLUPART_URL, std::string(引用).c_str(), 0) != CURLUE_OK)
         return std::nullopt;

@@ -90,5 +90,22 @@ TEST(ExternalServerIndication, IsFollowedOnce) {
     EXPECT_EQ(third_visits, 0);
 }
 
+// An indication that names something other than a plain web address leads nowhere.
+TEST(ExternalServerIndication, ToAnUnusableAddressIsRefused) {
+    for (const char* named : {"file:///etc/passwd", "javascript:alert(1)", "https:///x",
+                              "http://user:secret@127.0.0.1/"}) {
+        SCOPED_TRACE(named);
+        test::LoopbackSite loopback;
+        loopback.server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Authlib-Injector-API-Location", named);
+            res.set_content("<html></html>", "text/html");
+        });
+        loopback.start();
+        auto r = 外置_读取服务器(loopback.base() + "/", {});
+        EXPECT_FALSE(r.服务器);
+        EXPECT_NE(r.错误.find("指向的 API 地址无法使用"), std::string::npos) << r.错误;
+    }
+}
+
 }  // namespace
 }  // namespace orv::accounts

@@ -83,6 +83,29 @@ TEST_F(ExternalAccount, TheAgentGetsTheApiRootAndTheMetadataAndTheGameTheProfile
     EXPECT_EQ(argument_after("--accessToken"), account.访问令牌);
 }
 
+TEST_F(ExternalAccount, AnExpiredTokenIsRefreshedAndTheGamePlaysWithTheNewOne) {
+    auto options = demo::default_mirror_options();
+    options.account.tokens_expire = true;
+    auto expiring = start_demo_mirror(std::move(options));
+    ASSERT_TRUE(expiring);
+    auto added = accounts::外置_读取服务器(expiring->base_url() + "/skin/", {});
+    ASSERT_TRUE(added.服务器) << added.错误;
+    auto choose = [](const auth::角色档案表& p) {
+        return accounts::外置_按名称选择(p, demo::kDefaultProfileName);
+    };
+    auto login =
+        accounts::外置_登录(*added.服务器, demo::kDefaultUser, demo::kDefaultPassword, choose, {});
+    ASSERT_TRUE(login.账户) << login.错误;
+    account = *login.账户;
+    auto r = launch_external();
+    ASSERT_EQ(r.结局, 启动结局::游戏已结束) << (r.消息.empty() ? "" : r.消息.back());
+    ASSERT_TRUE(r.外置账户) << "the renewed tokens go back to the owner to be stored";
+    EXPECT_NE(r.外置账户->访问令牌, account.访问令牌);
+    EXPECT_EQ(r.外置账户->客户端令牌, account.客户端令牌);
+    EXPECT_EQ(argument_after("--accessToken"), r.外置账户->访问令牌);
+    EXPECT_EQ(argument_after("--username"), demo::kDefaultProfileName);
+}
+
 TEST_F(ExternalAccount, AnAgentFailingItsCheckStopsTheLaunchBeforeJava) {
     auto options = demo::default_mirror_options();
     auto record = nlohmann::json::parse(
