@@ -30,6 +30,8 @@ set(ORV_EP_GAME_SERVICES "https://api.minecraftservices.com" CACHE STRING "{game
 # The OAuth application (client) id of the Microsoft log-in: registered by whoever builds a
 # release; empty means Microsoft log-in says it is not configured (endpoints.ini may set one).
 set(ORV_MSA_CLIENT_ID "" CACHE STRING "{msa-client-id}")
+set(ORV_EP_AUTHLIB_INJECTOR_API "" CACHE STRING "{authlib-injector-api} (empty: {mirror}/mirrors/authlib-injector)")
+set(ORV_EP_AUTHLIB_INJECTOR_DOWNLOAD "https://authlib-injector.yushi.moe" CACHE STRING "{authlib-injector-download}")
 set(ORV_MIRROR_RATE_LIMIT "20" CACHE STRING "requests per second to the mirror's own hosts (0 = no cap)")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/endpoints_default.h.in
                ${PROJECT_BINARY_DIR}/generated/endpoints_default.h @ONLY)

@@ -164,11 +164,13 @@ std::string 认证_验证令牌(const 认证选项& 选项, std::string_view 访
 }
 
 std::string 认证_刷新令牌(const 认证选项& 选项, std::string& 访问令牌, std::string& 客户端令牌,
-                          std::string_view 服务器基址, 角色档案表& 档案) {
+                          std::string_view 服务器基址, 角色档案表& 档案, const 角色档案* 选定档案) {
     ORV_例程("正版登录", "认证_刷新令牌");
     std::string url = endpoint(选项, 服务器基址, "/refresh", "authserver/refresh");
-    auto reply =
-        parse_service_reply(认证_交换(url, token_request(访问令牌, 客户端令牌), 选项.限制));
+    json request = token_request(访问令牌, 客户端令牌);
+    if (选定档案 != nullptr)
+        request["selectedProfile"] = {{"id", 选定档案->标识}, {"name", 选定档案->名称}};
+    auto reply = parse_service_reply(认证_交换(url, request, 选项.限制));
     if (!reply) return std::string(提示_网络错误);
     if (std::string error = mapped_error(*reply); !error.empty()) return error;
     if (服务器基址.empty()) {

@@ -51,9 +51,12 @@ std::string 认证_登录(const 认证选项& 选项, std::string_view 用户名
                       角色档案表& 档案, std::string_view 服务器基址 = {});
 std::string 认证_验证令牌(const 认证选项& 选项, std::string_view 访问令牌,
                           std::string_view 客户端令牌, std::string_view 服务器基址 = {});
-// A unified-login server's renewal puts the new tokens into 访问令牌 and 客户端令牌.
+// A unified-login server's renewal puts the new tokens into 访问令牌 and 客户端令牌. With
+// 选定档案 the renewal also binds the token to that profile (one of a log-in's
+// "availableProfiles"), as the protocol asks of a player who owns several.
 std::string 认证_刷新令牌(const 认证选项& 选项, std::string& 访问令牌, std::string& 客户端令牌,
-                          std::string_view 服务器基址, 角色档案表& 档案);
+                          std::string_view 服务器基址, 角色档案表& 档案,
+                          const 角色档案* 选定档案 = nullptr);
 std::string 认证_注销令牌(const 认证选项& 选项, std::string_view 访问令牌,
                           std::string_view 客户端令牌, std::string_view 服务器基址 = {});
 

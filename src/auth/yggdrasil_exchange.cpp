@@ -15,6 +15,9 @@ namespace orv::auth {
         请求文档.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     请求.提交文本 = 编码_从宽字符(编码_到宽字符(json, 代码页_本机), 代码页_UTF8);
     请求.附加协议头 = "Content-Type: application/json";
+    // A password or token goes to the address named and nowhere else: a redirect (307 and 308
+    // would repeat the body) could carry it to another server.
+    请求.禁止重定向 = true;
     请求.限制 = 限制;
     std::string body = 网络_HTTP请求(请求);
     body.resize(body.find('\0') == std::string::npos ? body.size() : body.find('\0'));

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +49,18 @@ std::optional<std::string> read_line(int seconds, std::stop_token stop) {
         line += c;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::optional<std::string> read_secret_line() {
+    termios old{};
+    if (!stdin_is_terminal() || ::tcgetattr(STDIN_FILENO, &old) != 0) return read_line(0);
+    termios quiet = old;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    quiet.c_lflag |= ECHONL;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    auto line = read_line(0);
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
     return line;
 }
 

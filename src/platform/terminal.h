@@ -17,6 +17,10 @@ bool stdout_is_terminal();
 // Nothing on time-out, end of input, error or a stop request.
 std::optional<std::string> read_line(int seconds, std::stop_token stop = {});
 
+// A secret typed on stdin: at a terminal without echo (the line end still shows), otherwise the
+// next line as it comes (a password piped in). Nothing at end of input.
+std::optional<std::string> read_secret_line();
+
 // While it lives, SIGINT runs `on_interrupt` on a thread of its own (once per signal) instead
 // of ending the process. Create it before starting other threads: they inherit the blocked
 // signal, so only its thread takes it.

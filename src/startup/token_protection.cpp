@@ -1,6 +1,5 @@
 #include "startup/token_protection.h"
 
-#include <nettle/base64.h>
 #include <nettle/gcm.h>
 #include <nettle/hkdf.h>
 #include <nettle/hmac.h>
@@ -8,6 +7,7 @@
 #include <nettle/sha2.h>
 
 #include "platform/machine_identity.h"
+#include "startup/base64.h"
 
 namespace orv {
 namespace {
@@ -21,24 +21,6 @@ const uint8_t* bytes(std::string_view s) {
 }
 uint8_t* bytes(std::string& s) {
     return reinterpret_cast<uint8_t*>(s.data());
-}
-
-std::string base64_encode(std::string_view data) {
-    std::string out(BASE64_ENCODE_RAW_LENGTH(data.size()), '\0');
-    base64_encode_raw(out.data(), data.size(), bytes(data));
-    return out;
-}
-
-std::optional<std::string> base64_decode(std::string_view text) {
-    base64_decode_ctx ctx;
-    base64_decode_init(&ctx);
-    std::string out(BASE64_DECODE_LENGTH(text.size()), '\0');
-    size_t length = out.size();
-    if (!base64_decode_update(&ctx, &length, bytes(out), text.size(), text.data()) ||
-        !base64_decode_final(&ctx))
-        return std::nullopt;
-    out.resize(length);
-    return out;
 }
 
 }  // namespace

@@ -39,12 +39,19 @@ Endpoints default_endpoints() {
     e.xbox_xsts = ORV_EP_XBOX_XSTS;
     e.game_services = ORV_EP_GAME_SERVICES;
     e.msa_client_id = ORV_MSA_CLIENT_ID;
+    e.authlib_injector_api = ORV_EP_AUTHLIB_INJECTOR_API;
+    e.authlib_injector_download = ORV_EP_AUTHLIB_INJECTOR_DOWNLOAD;
     e.mirror_rate_limit = ORV_MIRROR_RATE_LIMIT;
     return e;
 }
 
 std::string fabric_meta_base(const Endpoints& e) {
     return e.fabric_meta.empty() ? e.mirror + "/fabric-meta" : e.fabric_meta;
+}
+
+std::string authlib_injector_base(const Endpoints& e) {
+    return e.authlib_injector_api.empty() ? e.mirror + "/mirrors/authlib-injector"
+                                          : e.authlib_injector_api;
 }
 
 Endpoints load_endpoints(const std::string& run_folder) {
@@ -80,6 +87,8 @@ Endpoints load_endpoints(const std::string& run_folder) {
         {"xbox-xsts", &e.xbox_xsts},
         {"game-services", &e.game_services},
         {"msa-client-id", &e.msa_client_id},
+        {"authlib-injector-api", &e.authlib_injector_api},
+        {"authlib-injector-download", &e.authlib_injector_download},
     };
     for (auto& [key, field] : keys) {
         std::string v = support::profile_find(*content, "endpoints", key);

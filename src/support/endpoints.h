@@ -37,13 +37,21 @@ struct Endpoints {
     std::string xbox_xsts;             // {xbox-xsts}
     std::string game_services;         // {game-services}
     std::string msa_client_id;         // {msa-client-id}: the OAuth application id; may be empty
-    int mirror_rate_limit = 20;        // requests per second to the mirror's own hosts; 0 = no cap
+    // The authlib-injector agent's download API: the mirror's form by default, the project's
+    // own as the fallback.
+    std::string authlib_injector_api;       // {authlib-injector-api}; empty: the mirror's form
+    std::string authlib_injector_download;  // {authlib-injector-download}
+    int mirror_rate_limit = 20;  // requests per second to the mirror's own hosts; 0 = no cap
 };
 
 Endpoints default_endpoints();
 
 // The Fabric metadata service: {fabric-meta} when named, else the mirror's copy of it.
 std::string fabric_meta_base(const Endpoints& e);
+
+// The agent's download API: {authlib-injector-api} when named, else
+// {mirror}/mirrors/authlib-injector.
+std::string authlib_injector_base(const Endpoints& e);
 
 // Defaults overridden by run_folder/endpoints.ini. Keys are the names above with '-' as in
 // "mirror-alt", plus "mirror-rate-limit". Trailing '/' of a value is dropped.

@@ -41,5 +41,14 @@ inline constexpr std::string_view kDemoClientId = "orv-demo-client";
 inline constexpr std::string_view kMicrosoftProfileName = "OrvMicrosoft";
 inline constexpr std::string_view kDemoSkinPath = "/textures/demo-skin.png";
 inline constexpr std::string_view kMicrosoftProfileId = "7e57c0de0a1b4c2d8e9f00112233aabb";
+// The external skin site: its front page, its API root below it, and the agent's download API
+// in the mirror's form.
+inline constexpr std::string_view kSkinSitePrefix = "/skin";
+inline constexpr std::string_view kSkinSiteApi = "/skin/api/yggdrasil/";
+inline constexpr std::string_view kInjectorMirrorPrefix = "/mirrors/authlib-injector";
+inline constexpr std::string_view kInjectorVersion = "1.0-demo";
+// The second profile of the demo user on the skin site.
+inline constexpr std::string_view kSecondProfileName = "OrvDemoAlt";
+inline constexpr std::string_view kSecondProfileId = "1b2c3d4e5f60718293a4b5c6d7e8f90a";
 
 }  // namespace orv::demo

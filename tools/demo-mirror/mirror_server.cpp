@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "demo_names.h"
+#include "platform/files.h"
 #include "run_folder.h"
 #include "startup/java_runtime.h"
 #include "status_protocol.h"
@@ -20,6 +21,7 @@ struct DemoMirror::Reply {
     std::string body;
     std::string type = "text/plain; charset=utf-8";
     std::string location;
+    std::string api_location{};  // "X-Authlib-Injector-API-Location"
 };
 
 namespace {
@@ -88,6 +90,10 @@ std::string DemoMirror::start() {
     if (!content_) return error;
     official_ = std::make_unique<AccountService>(options_.account);
     unified_ = std::make_unique<AccountService>(options_.account);
+    const std::string agent_path = options_.files_dir + "/authlib-injector-demo.jar";
+    auto agent = platform::read_file(agent_path);
+    if (!agent) return "missing demo file " + agent_path;
+    injector_ = std::make_unique<InjectorSite>(options_.account, std::move(*agent));
     status_ = std::make_unique<StatusServer>(
         status_document({std::string(kVersion), 47, 20, 2, options_.account.profile_name}));
     error = status_->start(options_.host, options_.status_port);
@@ -169,6 +175,8 @@ void DemoMirror::install_routes() {
         // A plain 200 is left to the library, which makes it 206 for a Range request.
         if (reply.status != 200) res.status = reply.status;
         if (!reply.location.empty()) res.set_header("Location", reply.location);
+        if (!reply.api_location.empty())
+            res.set_header("X-Authlib-Injector-API-Location", reply.api_location);
         if (reply.status == 204) return;
         if (reply.status == 200 && matches(options_.truncate_paths, req.path)) {
             send_truncated(res, reply.body, reply.type);
@@ -249,6 +257,8 @@ DemoMirror::Reply DemoMirror::answer_get(const std::string& request_path) const 
     if (path == "/doc" || path == "/release" || path == "/java") {
         return {200, html_page("OrvLauncher demo page " + path), "text/html; charset=utf-8", {}};
     }
+    if (auto r = injector_->get(path, base_url()))
+        return {r->status, r->body, r->type, {}, r->api_location};
     return {404, "not found\n", "text/plain", {}};
 }
 
@@ -260,7 +270,10 @@ DemoMirror::Reply DemoMirror::answer_post(const std::string& path, const std::st
         operation = operation_after(
             path, std::string(kUnifiedApiPrefix) + "/" + options_.unified_id + "/authserver");
     }
-    if (operation.empty()) return {404, "not found\n", "text/plain", {}};
+    if (operation.empty()) {
+        if (auto r = injector_->post(path, body)) return {r->status, r->body, r->type, {}, {}};
+        return {404, "not found\n", "text/plain", {}};
+    }
     AuthReply reply = service->handle(operation, body);
     return {reply.status, reply.body, "application/json; charset=utf-8", {}};
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "demo_content.h"
+#include "injector_site.h"
 #include "microsoft_service.h"
 #include "yggdrasil.h"
 
@@ -89,6 +90,7 @@ class DemoMirror {
     std::unique_ptr<AccountService> official_;
     std::unique_ptr<AccountService> unified_;
     std::unique_ptr<MicrosoftService> microsoft_;
+    std::unique_ptr<InjectorSite> injector_;
     std::unique_ptr<StatusServer> status_;
     std::unique_ptr<httplib::Server> http_;
     std::thread http_thread_;

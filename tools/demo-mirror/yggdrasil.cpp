@@ -58,46 +58,69 @@ AuthReply AccountService::authenticate(const Json& request) {
     std::string client = text_member(request, "clientToken");
     if (client.empty()) client = new_token();
     const std::string access = new_token();
-    tokens_[access] = client;
-    Json reply = session(access, client, wants_user(request));
-    reply["availableProfiles"] = Json::array({reply["selectedProfile"]});
+    const Token& token = tokens_[access] = {client, account_.more_profiles.empty() ? 0 : -1};
+    Json reply = session(access, token, wants_user(request));
+    reply["availableProfiles"] = Json::array();
+    for (const DemoProfile& p : profiles())
+        reply["availableProfiles"].push_back({{"id", p.id}, {"name", p.name}});
     return {200, reply.dump()};
 }
 
 AuthReply AccountService::validate(const Json& request) {
-    if (account_.tokens_expire || !token_known(request)) return invalid_token();
+    if (account_.tokens_expire || token_of(request) == nullptr) return invalid_token();
     return {204, ""};
 }
 
 AuthReply AccountService::refresh(const Json& request) {
-    if (!token_known(request)) return invalid_token();
-    const std::string old_access = text_member(request, "accessToken");
-    const std::string client = tokens_[old_access];
-    tokens_.erase(old_access);
+    const Token* known = token_of(request);
+    if (known == nullptr) return invalid_token();
+    Token token = *known;
+    auto selected = request.find("selectedProfile");
+    if (selected != request.end()) {
+        if (token.profile >= 0) {
+            return error_reply(400, "IllegalArgumentException",
+                               "Access token already has a profile assigned.");
+        }
+        const std::string id = selected->is_object() ? text_member(*selected, "id") : "";
+        const auto all = profiles();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].id == id) token.profile = static_cast<int>(i);
+        if (token.profile < 0) {
+            return error_reply(403, "ForbiddenOperationException", "Invalid profile.");
+        }
+    }
+    tokens_.erase(text_member(request, "accessToken"));
     const std::string access = new_token();
-    tokens_[access] = client;
-    return {200, session(access, client, wants_user(request)).dump()};
+    tokens_[access] = token;
+    return {200, session(access, token, wants_user(request)).dump()};
 }
 
 AuthReply AccountService::invalidate(const Json& request) {
-    if (token_known(request)) tokens_.erase(text_member(request, "accessToken"));
+    if (token_of(request) != nullptr) tokens_.erase(text_member(request, "accessToken"));
     return {204, ""};
 }
 
 // Known access token, and the client token (when given) is the one it was issued with.
-bool AccountService::token_known(const Json& request) const {
+const AccountService::Token* AccountService::token_of(const Json& request) const {
     auto it = tokens_.find(text_member(request, "accessToken"));
-    if (it == tokens_.end()) return false;
+    if (it == tokens_.end()) return nullptr;
     const std::string client = text_member(request, "clientToken");
-    return client.empty() || client == it->second;
+    return client.empty() || client == it->second.client ? &it->second : nullptr;
 }
 
-AccountService::Json AccountService::session(const std::string& access, const std::string& client,
+std::vector<DemoProfile> AccountService::profiles() const {
+    std::vector<DemoProfile> all{{account_.profile_id, account_.profile_name}};
+    all.insert(all.end(), account_.more_profiles.begin(), account_.more_profiles.end());
+    return all;
+}
+
+AccountService::Json AccountService::session(const std::string& access, const Token& token,
                                              bool with_user) const {
-    Json reply = {
-        {"accessToken", access},
-        {"clientToken", client},
-        {"selectedProfile", {{"id", account_.profile_id}, {"name", account_.profile_name}}}};
+    Json reply = {{"accessToken", access}, {"clientToken", token.client}};
+    if (token.profile >= 0) {
+        const DemoProfile p = profiles()[static_cast<size_t>(token.profile)];
+        reply["selectedProfile"] = {{"id", p.id}, {"name", p.name}};
+    }
     if (with_user) {
         reply["user"] = {
             {"id", account_.profile_id},

@@ -7,10 +7,16 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace orv::demo {
+
+struct DemoProfile {
+    std::string id;  // 32 hex digits
+    std::string name;
+};
 
 struct DemoAccount {
     std::string user;
@@ -18,6 +24,9 @@ struct DemoAccount {
     std::string profile_name;
     std::string profile_id;      // 32 hex digits
     bool tokens_expire = false;  // every validate fails, so launchers must refresh
+    // Further profiles of the same user. With any, a log-in lists them all and selects none:
+    // the launcher binds its token to one with a refresh that names "selectedProfile".
+    std::vector<DemoProfile> more_profiles{};
 };
 
 struct AuthReply {
@@ -38,13 +47,19 @@ class AccountService {
     AuthReply validate(const Json& request);
     AuthReply refresh(const Json& request);
     AuthReply invalidate(const Json& request);
-    bool token_known(const Json& request) const;  // caller holds mutex_
-    Json session(const std::string& access, const std::string& client, bool with_user) const;
+    struct Token {
+        std::string client;
+        int profile = 0;  // index into profiles(); -1: not bound to one yet
+    };
+    // The access token's entry when the request's tokens are known (caller holds mutex_).
+    const Token* token_of(const Json& request) const;
+    std::vector<DemoProfile> profiles() const;
+    Json session(const std::string& access, const Token& token, bool with_user) const;
     std::string new_token();
 
     DemoAccount account_;
     std::mutex mutex_;
-    std::map<std::string, std::string> tokens_;  // access token -> client token
+    std::map<std::string, Token> tokens_;  // by access token
     std::mt19937_64 random_;
 };
 

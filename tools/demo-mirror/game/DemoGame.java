@@ -108,6 +108,8 @@ public final class DemoGame {
             line.append(" | joining ").append(o.get("server")).append(':')
                     .append(o.getOrDefault("port", "25565"));
         }
+        String injector = System.getProperty("orv.demo.injector");
+        if (injector != null) line.append(" | authlib-injector agent for ").append(injector);
         if (o.containsKey("launchTarget")) {
             line.append(" | launch target ").append(o.get("launchTarget"));
         }
