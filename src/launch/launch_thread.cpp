@@ -363,132 +363,132 @@ class 启动过程 {
         const accounts::账户& a = r.账户;
         return 开始({a.名称, a.访问令牌, a.UUID, "", "", std::string(accounts::用户类型(a.类别)),
                      a.xuid, a.客户端ID});
+    }
 
-        // The external account after its token check, with the checked agent in front; a refused
-        // token or an agent that is missing or failed its check stops the launch with its message.
-        启动结局 外置账户启动() {
-            界面_.置进度("联系登录服务器");
-            accounts::外置账户 账户 = *快照_.外置账户;
-            auto ready = accounts::外置_准备启动(账户, 快照_.游戏目录, 快照_.端点, 认证选项().限制);
+    // The external account after its token check, with the checked agent in front; a refused
+    // token or an agent that is missing or failed its check stops the launch with its message.
+    启动结局 外置账户启动() {
+        界面_.置进度("联系登录服务器");
+        accounts::外置账户 账户 = *快照_.外置账户;
+        auto ready = accounts::外置_准备启动(账户, 快照_.游戏目录, 快照_.端点, 认证选项().限制);
+        if (已停止()) return 启动结局::已停止;
+        if (ready.令牌已刷新) 结果_.外置账户 = 账户;
+        if (!ready.错误.empty()) {
+            界面_.置进度("登录失败");
+            界面_.信息框(警告框("外置登录 :", ready.错误 + "\r\n\r\n"));
+            失败结束();
+            return 启动结局::失败;
+        }
+        if (!ready.提示.empty()) 界面_.提示(ready.提示);
+        return 开始(
+            {账户.档案名称, 账户.访问令牌, 账户.档案标识, "", "", "mojang", "", "", ready.JVM参数});
+    }
+
+    启动值 启动值_取自(const 账户值& 账户) const {
+        启动值 v;
+        v.版本 = 快照_.版本;
+        v.Java路径 = Java程序_;
+        v.玩家名 = 账户.玩家名;
+        v.访问令牌 = 账户.访问令牌;
+        v.档案标识 = 账户.档案标识;
+        v.用户属性 = 账户.用户属性;
+        v.用户类型 = 账户.用户类型;
+        v.xuid = 账户.xuid;
+        v.客户端ID = 账户.客户端ID;
+        v.最大内存 = 快照_.最大内存;
+        v.额外JVM参数 = 账户.前置JVM参数;
+        for (std::string& t : 额外JVM参数(目录(), 账户.统一登录ID))
+            v.额外JVM参数.push_back(std::move(t));
+        v.隔离 = 快照_.隔离;
+        v.后置参数 = 快照_.后置参数;
+        return v;
+    }
+
+    // Without the stub the token would stand on the command line: nothing is started.
+    bool 有启动辅助() {
+        if (!快照_.启动辅助.empty() && platform::file_exists(快照_.启动辅助)) return true;
+        界面_.信息框(警告框("提示 :", 缺少启动辅助提示()));
+        失败结束();
+        return false;
+    }
+
+    // Step 11: the debug script or the game itself, then the monitor.
+    启动结局 开始(const 账户值& 账户) {
+        if (已停止()) return 启动结局::已停止;
+        启动命令 命令 = 构建现代启动命令(目录(), 启动值_取自(账户));
+        if (快照_.调试模式) {
+            界面_.置进度("输出调试BAT");
+            辅助启动 经辅助 = 经启动辅助(命令, 快照_.启动辅助);
+            调试启动命令 script{经辅助.程序,    经辅助.参数,     经辅助.工作目录,
+                                经辅助.appdata, 经辅助.标准输入, 显示文本(命令, 账户)};
+            std::string path = 写调试脚本(快照_.运行目录, script);
+            if (!path.empty()) 运行调试脚本(path, 快照_.运行目录, 停止_);
             if (已停止()) return 启动结局::已停止;
-            if (ready.令牌已刷新) 结果_.外置账户 = 账户;
-            if (!ready.错误.empty()) {
-                界面_.置进度("登录失败");
-                界面_.信息框(警告框("外置登录 :", ready.错误 + "\r\n\r\n"));
+        } else {
+            界面_.置进度("打开游戏窗口");
+            结果_.游戏进程ID = 启动(命令, 快照_.启动辅助);
+        }
+        return 监视();
+    }
+
+    // The whole command as if Java were started with it, the account's secrets masked.
+    static std::string 显示文本(const 启动命令& 命令, const 账户值& 账户) {
+        std::vector<std::string> secrets{账户.访问令牌};
+        if (账户.用户属性 != "{}") secrets.push_back(账户.用户属性);
+        return platform::sh_命令文本(命令.程序, 隐去秘密(命令.参数, secrets));
+    }
+
+    启动结局 监视() {
+        监视设置 设置;
+        设置.运行目录 = 快照_.运行目录;
+        设置.游戏目录 = 快照_.游戏目录;
+        设置.当前版本 = 快照_.版本;
+        // A debug launch leaves the id as it was.
+        设置.游戏进程ID = 结果_.游戏进程ID ? 结果_.游戏进程ID : 快照_.上次进程ID;
+        设置.调试模式 = 快照_.调试模式;
+        设置.隔离 = 快照_.隔离;
+        设置.游戏标题 = 快照_.游戏标题;
+        设置.轮询间隔 = 快照_.轮询间隔;
+        结果_.监视 = 启动提示(界面_, 设置, 停止_);
+        return 结果_.监视.已停止 ? 启动结局::已停止 : 启动结局::游戏已结束;
+    }
+
+    // The legacy game in ".minecraft/bin": no natives, no launcher_profiles.json. Its process
+    // id is kept like any other game's, so the monitor watches this game rather than the last.
+    启动结局 旧版启动() {
+        std::string name = 快照_.玩家名字, session;
+        if (快照_.列表账户) {
+            name = 快照_.列表账户->名称;
+        } else if (快照_.账户 == 账户种类::正版) {
+            auto 账户 = 正版登录();
+            if (已停止()) return 启动结局::已停止;
+            if (!账户) {
                 失败结束();
                 return 启动结局::失败;
             }
-            if (!ready.提示.empty()) 界面_.提示(ready.提示);
-            return 开始({账户.档案名称, 账户.访问令牌, 账户.档案标识, "", "", "mojang", "", "",
-                         ready.JVM参数});
+            // The old client takes the player name and the session as its two arguments.
+            name = 账户->玩家名;
+            session = 账户->访问令牌;
         }
+        if (已停止()) return 启动结局::已停止;
+        界面_.置进度("打开游戏窗口");
+        结果_.游戏进程ID =
+            启动(构建旧版启动命令(目录(), name, session, 快照_.最大内存, 结果_.JAVA路径),
+                 快照_.启动辅助);
+        return 监视();
+    }
 
-        启动值 启动值_取自(const 账户值& 账户) const {
-            启动值 v;
-            v.版本 = 快照_.版本;
-            v.Java路径 = Java程序_;
-            v.玩家名 = 账户.玩家名;
-            v.访问令牌 = 账户.访问令牌;
-            v.档案标识 = 账户.档案标识;
-            v.用户属性 = 账户.用户属性;
-            v.用户类型 = 账户.用户类型;
-            v.xuid = 账户.xuid;
-            v.客户端ID = 账户.客户端ID;
-            v.最大内存 = 快照_.最大内存;
-            v.额外JVM参数 = 账户.前置JVM参数;
-            for (std::string& t : 额外JVM参数(目录(), 账户.统一登录ID))
-                v.额外JVM参数.push_back(std::move(t));
-            v.隔离 = 快照_.隔离;
-            v.后置参数 = 快照_.后置参数;
-            return v;
-        }
-
-        // Without the stub the token would stand on the command line: nothing is started.
-        bool 有启动辅助() {
-            if (!快照_.启动辅助.empty() && platform::file_exists(快照_.启动辅助)) return true;
-            界面_.信息框(警告框("提示 :", 缺少启动辅助提示()));
-            失败结束();
-            return false;
-        }
-
-        // Step 11: the debug script or the game itself, then the monitor.
-        启动结局 开始(const 账户值& 账户) {
-            if (已停止()) return 启动结局::已停止;
-            启动命令 命令 = 构建现代启动命令(目录(), 启动值_取自(账户));
-            if (快照_.调试模式) {
-                界面_.置进度("输出调试BAT");
-                辅助启动 经辅助 = 经启动辅助(命令, 快照_.启动辅助);
-                调试启动命令 script{经辅助.程序,    经辅助.参数,     经辅助.工作目录,
-                                    经辅助.appdata, 经辅助.标准输入, 显示文本(命令, 账户)};
-                std::string path = 写调试脚本(快照_.运行目录, script);
-                if (!path.empty()) 运行调试脚本(path, 快照_.运行目录, 停止_);
-                if (已停止()) return 启动结局::已停止;
-            } else {
-                界面_.置进度("打开游戏窗口");
-                结果_.游戏进程ID = 启动(命令, 快照_.启动辅助);
-            }
-            return 监视();
-        }
-
-        // The whole command as if Java were started with it, the account's secrets masked.
-        static std::string 显示文本(const 启动命令& 命令, const 账户值& 账户) {
-            std::vector<std::string> secrets{账户.访问令牌};
-            if (账户.用户属性 != "{}") secrets.push_back(账户.用户属性);
-            return platform::sh_命令文本(命令.程序, 隐去秘密(命令.参数, secrets));
-        }
-
-        启动结局 监视() {
-            监视设置 设置;
-            设置.运行目录 = 快照_.运行目录;
-            设置.游戏目录 = 快照_.游戏目录;
-            设置.当前版本 = 快照_.版本;
-            // A debug launch leaves the id as it was.
-            设置.游戏进程ID = 结果_.游戏进程ID ? 结果_.游戏进程ID : 快照_.上次进程ID;
-            设置.调试模式 = 快照_.调试模式;
-            设置.隔离 = 快照_.隔离;
-            设置.游戏标题 = 快照_.游戏标题;
-            设置.轮询间隔 = 快照_.轮询间隔;
-            结果_.监视 = 启动提示(界面_, 设置, 停止_);
-            return 结果_.监视.已停止 ? 启动结局::已停止 : 启动结局::游戏已结束;
-        }
-
-        // The legacy game in ".minecraft/bin": no natives, no launcher_profiles.json. Its process
-        // id is kept like any other game's, so the monitor watches this game rather than the last.
-        启动结局 旧版启动() {
-            std::string name = 快照_.玩家名字, session;
-            if (快照_.列表账户) {
-                name = 快照_.列表账户->名称;
-            } else if (快照_.账户 == 账户种类::正版) {
-                auto 账户 = 正版登录();
-                if (已停止()) return 启动结局::已停止;
-                if (!账户) {
-                    失败结束();
-                    return 启动结局::失败;
-                }
-                // The old client takes the player name and the session as its two arguments.
-                name = 账户->玩家名;
-                session = 账户->访问令牌;
-            }
-            if (已停止()) return 启动结局::已停止;
-            界面_.置进度("打开游戏窗口");
-            结果_.游戏进程ID =
-                启动(构建旧版启动命令(目录(), name, session, 快照_.最大内存, 结果_.JAVA路径),
-                     快照_.启动辅助);
-            return 监视();
-        }
-
-        启动结果 结果_;
-        std::string Java程序_;       // the Java a version with a descriptor runs on
-        std::string 检查的bin目录_;  // set when that is not the settings' Java
-        记录界面 界面_;
-        const 启动快照& 快照_;
-        std::stop_token 停止_;
-    };
+    启动结果 结果_;
+    std::string Java程序_;       // the Java a version with a descriptor runs on
+    std::string 检查的bin目录_;  // set when that is not the settings' Java
+    记录界面 界面_;
+    const 启动快照& 快照_;
+    std::stop_token 停止_;
+};
 
 }  // namespace
 
-std::string
-切换Java程序(const std::string& JAVA路径, bool 调试模式) {
+std::string 切换Java程序(const std::string& JAVA路径, bool 调试模式) {
     std::string path = JAVA_本机程序(JAVA路径);
     auto names = platform::java_program_names();
     std::string_view from = 调试模式 ? names.windowed : names.console;
