@@ -8,6 +8,7 @@
 #include "launch/offline_id.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
+#include "orv_version.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "startup/crash_stack.h"
@@ -88,7 +89,7 @@ std::string class_path(const 版本链& chain, const 启动目录& dirs, const s
 }  // namespace
 
 std::string_view 启动器版本() {
-    return ORV_LAUNCHER_VERSION;
+    return 启动器版本文本;
 }
 
 std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_view 统一登录ID) {
