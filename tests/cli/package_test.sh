@@ -61,14 +61,16 @@ changelog_top=$(zcat "$work/root/usr/share/doc/orvlauncher/changelog.gz" | head 
 
 # Every page in both locales, through man-db as a user runs it: no warning from troff, the
 # POSIX locale gets pure ASCII (an English stand-in), a UTF-8 locale the Chinese page whole.
-# page → a heading of the English stand-in, a Chinese heading, a Chinese sentence of the page
+# page → a heading of the English stand-in, a Chinese heading, a Chinese sentence of the page,
+# a list entry's tag that stands on a line of its own ("_" for a blank)
 pages=(
-    "orvlauncher SYNOPSIS 运行目录 只显示错误报告窗口"
-    "orvlauncher-cli COMMANDS 全局选项 下载该版本缺少的资源文件"
+    "orvlauncher SYNOPSIS 运行目录 只显示错误报告窗口 --version"
+    "orvlauncher-cli COMMANDS 全局选项 下载该版本缺少的资源文件 assets_版本"
 )
 [ -f "$work/root/usr/bin/orvlauncher" ] || pages=("${pages[1]}")
 for entry in "${pages[@]}"; do
-    read -r page english heading sentence <<<"$entry"
+    read -r page english heading sentence tag <<<"$entry"
+    tag=${tag//_/ }
     file="$work/root/usr/share/man/man1/$page.1.gz"
     [ -f "$file" ] || fail "missing the manual page of $page"
     LANG=C LC_ALL=C MANWIDTH=80 man -l "$file" >"$work/$page.C" 2>"$work/$page.C.err" ||
@@ -81,6 +83,7 @@ for entry in "${pages[@]}"; do
     [ ! -s "$work/$page.utf8.err" ] || { cat "$work/$page.utf8.err" >&2; fail "$page: troff warned in C.UTF-8"; }
     grep -q "^$heading" "$work/$page.utf8" || fail "$page: no heading $heading in C.UTF-8"
     grep -qF "$sentence" "$work/$page.utf8" || fail "$page: '$sentence' is not whole in C.UTF-8"
+    grep -qx " *$tag" "$work/$page.utf8" || fail "$page: the entry '$tag' runs into its text in C.UTF-8"
 done
 
 lintian "$deb" >"$work/lintian.log" 2>&1 || true
