@@ -109,13 +109,13 @@ int main(int argc, char** argv) {
         page << with_breaks(line, carried);
         carried = 0;
         const char32_t last = last_character(line);
-        // Chinese going on in the next text line, or an opening bracket before a font change;
+        // Chinese going on in the next text line, or punctuation before a font change;
         // never a .TP tag, which stands apart from its paragraph.
         const bool tag = i > 0 && lines[i - 1].starts_with(".TP");
         const bool joins =
             !copied_as_is(line) && !tag && flowing_line(line) &&
             ((wide(last) && text_line(next) && (wide(first_character(next)) || closing(last))) ||
-             (text_line(line) && opening(last) && flowing_line(next)));
+             (text_line(line) && (opening(last) || closing(last)) && flowing_line(next)));
         if (joins) {
             page << "\\c";
             if (text_line(next)) carried = last;
