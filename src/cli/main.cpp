@@ -9,12 +9,9 @@
 #include "cli/help.h"
 #include "cli/messages.h"
 #include "cli/nearest_name.h"
+#include "orv_version.h"
 #include "platform/files.h"
 #include "startup/shared_state.h"
-
-#ifndef ORV_VERSION
-#define ORV_VERSION "0"
-#endif
 
 namespace orv::cli {
 
@@ -95,7 +92,7 @@ std::optional<int> 解析全局(const std::vector<std::string>& args, 全局参�
             打印总帮助(stdout, 选定运行目录(g.运行目录));
             return 成功;
         } else if (a == "-V" || a == "--version") {
-            std::printf("%s %s\n", 程序名.data(), ORV_VERSION);
+            std::printf("%s %s\n", 程序名.data(), 启动器版本文本);
             return 成功;
         } else if (a.starts_with("-")) {
             return 报告用法错误("", "未知的选项: " + a);

@@ -8,6 +8,7 @@
 #include "launch/offline_id.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
+#include "orv_version.h"
 #include "platform/files.h"
 
 namespace orv::launch {
@@ -91,7 +92,7 @@ bool 是类路径选项(std::string_view token) {
 }
 
 std::string_view 启动器版本() {
-    return ORV_LAUNCHER_VERSION;
+    return 启动器版本文本;
 }
 
 std::vector<std::string> 额外JVM参数(const 启动目录& dirs, std::string_view 统一登录ID) {

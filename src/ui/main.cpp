@@ -1,10 +1,14 @@
-// orvlauncher: the launcher's windows. The program takes no options; a single "-error" shows
-// the report of the run that ended with an error. The run folder is the program's own folder,
-// or ORVLAUNCHER_DIR, or the user's data folder for an installed copy.
+// orvlauncher: the launcher's windows. A single "-error" shows the report of the run that ended
+// with an error; a single "--help" or "--version" prints and exits without a window; every
+// other command line is ignored. The run folder is the program's own folder, or
+// ORVLAUNCHER_DIR, or the user's data folder for an installed copy.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
+#include "orv_version.h"
 #include "platform/files.h"
 #include "platform/run_folder.h"
 #include "startup/crash_capture.h"
@@ -35,6 +39,31 @@ bool 有显示() {
     return !名.starts_with("xcb") && !名.starts_with("wayland");
 }
 
+// "--help" and "--version" alone answer on stdout, display or not; nothing when the command line
+// asks for the windows.
+std::optional<int> 回答信息参数(int argc, char** argv) {
+    if (argc != 2) return std::nullopt;
+    const std::string_view 参数 = argv[1];
+    if (参数 == "--version") {
+        std::printf("orvlauncher %s\n", orv::启动器版本文本);
+        return 0;
+    }
+    if (参数 != "--help") return std::nullopt;
+    using namespace orv::platform;
+    const run_folder_choice 选择 = choose_run_folder(run_folder_inputs_of_process(""));
+    std::printf(
+        "用法: orvlauncher [-error | --help | --version]\n\n"
+        "OrvLauncher 的窗口：安装、补全和启动 Minecraft Java 版。不带参数时打开主窗口\n"
+        "（缺少玩家名等必要设置时先打开设置窗口）。\n\n"
+        "  -error      只显示上次出错退出的运行的错误报告窗口\n"
+        "  --help      显示本帮助并退出\n"
+        "  --version   显示版本号并退出\n\n"
+        "运行目录（设置、游戏文件和日志所在的文件夹）: %s\n"
+        "  环境变量 ORVLAUNCHER_DIR 可指定另一个文件夹。命令行请用 orvlauncher-cli。\n",
+        选择.path.c_str());
+    return 0;
+}
+
 orv::信息框参数 提示框(std::string 文本, orv::信息框图标 图标) {
     orv::信息框参数 参数;
     参数.标题 = "提示 :";
@@ -60,6 +89,7 @@ std::optional<std::string> 选定运行目录() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto 退出码 = 回答信息参数(argc, argv)) return *退出码;
     if (!有显示()) {
         std::fputs(
             "orvlauncher: 没有图形显示（DISPLAY 和 WAYLAND_DISPLAY 都未设置），无法打开窗口；"
@@ -78,7 +108,7 @@ int main(int argc, char** argv) {
     if (!运行目录) return 1;
     // First thing once the run folder is known: a fault from here on is reported. The "-error"
     // process itself is told so, and never restarts again.
-    orv::崩溃捕获_入口安装(argc, argv, *运行目录, ORV_VERSION);
+    orv::崩溃捕获_入口安装(argc, argv, *运行目录, orv::启动器版本文本);
 #ifdef ORV_TEST_HOOKS
     orv::ui::测试钩子_安装(*运行目录);
 #endif

@@ -15,6 +15,7 @@
 #include "launch/launch_snapshot.h"
 #include "launch/launch_thread.h"
 #include "launch/version_list.h"
+#include "orv_version.h"
 #include "platform/files.h"
 #include "platform/memory_trim.h"
 #include "platform/url_reader.h"
@@ -29,10 +30,6 @@
 #include "ui/skin/artwork.h"
 #include "ui/skin/fonts.h"
 #include "ui/ui_thread.h"
-
-#ifndef ORV_COMMUNITY_CONTACT
-#define ORV_COMMUNITY_CONTACT "QQ群 000000000"
-#endif
 
 namespace orv::ui {
 
@@ -167,7 +164,7 @@ void 启动窗口::建立控件() {
 
     感言_ = 标签(this, "感言", {40, 425, 110, 24}, "关于启动器");
     更新EX_ = 标签(this, "更新EX", {156, 425, 104, 24}, "点击检查更新");
-    版本号_ = 标签(this, "版本号", {260, 425, 48, 24}, 版本号文本);
+    版本号_ = 标签(this, "版本号", {260, 425, 48, 24}, 启动器版本数字);
     for (QLabel* 可点 : {感言_, 更新EX_}) {
         可点->setCursor(Qt::PointingHandCursor);
         可点->installEventFilter(this);
@@ -387,12 +384,12 @@ void 启动窗口::感言() {
     信息框参数 参数;
     参数.标题 = "关于 :";
     参数.图标 = 信息框图标::信息;
-    参数.文本 = std::string("OrvLauncher ") + 版本号文本[0] + "." + 版本号文本[1] + "." +
-                版本号文本[2] +
+    参数.文本 = std::string("OrvLauncher ") + 启动器版本文本 +
                 "\n为 Minecraft Java 版准备的启动器：安装游戏版本，检查并补全游戏文件，"
                 "登录账号后启动游戏，游戏结束后报告崩溃。\n"
-                "游戏文件都放在启动器所在的运行目录里，整个目录可以直接带走。\n"
-                "玩家交流：" ORV_COMMUNITY_CONTACT;
+                "游戏文件都放在启动器所在的运行目录里，整个目录可以直接带走。";
+    // A build without a community contact names none rather than a made-up one.
+    if (*玩家交流方式) 参数.文本 += std::string("\n玩家交流：") + 玩家交流方式;
     参数.按钮 = {"确定"};
     信息框(参数);
 }

@@ -50,8 +50,6 @@ struct 主窗口接线 {
 
 class 启动窗口 : public 皮肤窗口 {
   public:
-    static constexpr const char* 版本号文本 = "234";
-
     启动窗口(共享状态& 状态, 主窗口接线 接线, QWidget* 父 = nullptr);
     ~启动窗口() override;
 

@@ -1,6 +1,7 @@
 #include "ui/program_wiring.h"
 
 #include "installer/install_actions.h"
+#include "orv_version.h"
 #include "ui/download_window.h"
 #include "ui/error_report_window.h"
 #include "ui/installer_window.h"
@@ -43,7 +44,7 @@ void 程序接线::停止() {
     启动依赖 依赖;
     依赖.运行目录 = std::move(运行目录);
     依赖.错误报告 = [this, 目录 = 依赖.运行目录] {
-        return 运行错误报告窗口(目录, 状态_.配置文件, ORV_VERSION, 状态_.端点);
+        return 运行错误报告窗口(目录, 状态_.配置文件, 启动器版本文本, 状态_.端点);
     };
     依赖.启动服务器状态线程 = [this] { 启动服务器状态线程(); };
     依赖.接线.下载窗口 = &下载_;

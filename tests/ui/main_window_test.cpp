@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "orv_version.h"
 #include "platform/files.h"
 #include "support/loopback_mirror.h"
 #include "ui/main_window_fixture.h"
@@ -50,7 +51,7 @@ TEST_F(MainWindow, ControlsStandWhereTheDesignPutsThem) {
         {"按钮_设置", {584, 335, 100, 40}, "设置", true},
         {"按钮EX1", {584, 383, 100, 32}, "打开目录", true},
         {"更新EX", {156, 425, 104, 24}, "点击检查更新", true},
-        {"版本号", {260, 425, 48, 24}, "234", true},
+        {"版本号", {260, 425, 48, 24}, 启动器版本数字, true},
     };
     for (const auto& c : 表) {
         auto* 件 = 找<QWidget>(c.名字);
@@ -324,7 +325,10 @@ TEST_F(MainWindow, AboutBoxAndTheStartButtonWithoutVersions) {
     脚本应答器 应答器;
     左键按下(找<QLabel>("感言"));
     ASSERT_EQ(应答器.次数(), 1u);
-    EXPECT_NE(应答器.见到的()[0].文本.find("OrvLauncher 2.3.4"), std::string::npos);
+    const std::string 关于 = 应答器.见到的()[0].文本;
+    EXPECT_NE(关于.find(std::string("OrvLauncher ") + 启动器版本文本), std::string::npos);
+    // The contact line comes only from the build's setting, never a made-up one.
+    EXPECT_EQ(关于.find("玩家交流") != std::string::npos, *玩家交流方式 != '\0') << 关于;
 
     找<QPushButton>("按钮_启动")->click();
     ASSERT_EQ(应答器.次数(), 2u);
