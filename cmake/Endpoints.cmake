@@ -15,6 +15,7 @@ set(ORV_EP_RELEASE_THREAD "https://www.orvlauncher.com/release" CACHE STRING "{r
 set(ORV_EP_JAVA_PAGE "https://www.java.com/zh-CN/download" CACHE STRING "{java-page}")
 set(ORV_EP_FABRIC_META "" CACHE STRING "{fabric-meta} (empty: {mirror}/fabric-meta)")
 set(ORV_EP_QUILT_META "https://meta.quiltmc.org" CACHE STRING "{quilt-meta}")
+set(ORV_EP_JAVA_RUNTIME_INDEX "https://piston-meta.mojang.com/v1/products/java-runtime/2ec0cc96c44e5a76b9c8b7c39df7210883d12871/all.json" CACHE STRING "{java-runtime-index}: the game makers' Java runtime index")
 set(ORV_MIRROR_RATE_LIMIT "20" CACHE STRING "requests per second to the mirror's own hosts (0 = no cap)")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/endpoints_default.h.in
                ${PROJECT_BINARY_DIR}/generated/endpoints_default.h @ONLY)

@@ -12,6 +12,7 @@
 #include "launch/command_line.h"
 #include "launch/debug_script.h"
 #include "launch/java_choice.h"
+#include "launch/java_download.h"
 #include "launch/launch_stub.h"
 #include "launch/launcher_profiles.h"
 #include "launch/natives_extract.h"
@@ -22,6 +23,7 @@
 #include "platform/java_program_names.h"
 #include "platform/memory_trim.h"
 #include "platform/process.h"
+#include "runtime/runtime_store.h"
 #include "startup/crash_stack.h"
 #include "startup/java_runtime.h"
 #include "startup/server_binding.h"
@@ -257,8 +259,12 @@ class 启动过程 {
 
     // The Java the chain asks for, or false after its message and the failure ending.
     bool 选定Java(const 版本链& chain) {
+        std::string component = 链Java组件(chain);
+        std::string runtime =
+            component.empty() ? "" : runtime::查找已装运行时(快照_.游戏目录, component).程序;
         Java选择 java = 选择启动Java(结果_.JAVA路径, 链Java主版本(chain), 快照_.Java目录,
-                                     未指定Java::优先Java8);
+                                     未指定Java::优先Java8, runtime);
+        if (!java.错误.empty() && !component.empty()) 下载运行时(chain, component, java);
         if (!java.错误.empty()) {
             界面_.信息框(警告框("提示 :", java.错误));
             失败结束();
@@ -268,6 +274,15 @@ class 启动过程 {
         if (java.程序 != 结果_.JAVA路径) 检查的bin目录_ = platform::parent_folder(java.程序) + "/";
         Java程序_ = 切换Java程序(java.程序, 快照_.调试模式);
         return true;
+    }
+
+    // No Java of the named version anywhere: the game's own runtime is offered. Its failure
+    // replaces the message; a no keeps the message that says what to install.
+    void 下载运行时(const 版本链& chain, const std::string& component, Java选择& java) {
+        运行时下载结局 r = 提供运行时下载(component, 链Java主版本(chain), 快照_.游戏目录,
+                                          快照_.端点, 界面_, 停止_);
+        if (!r.程序.empty()) java = {r.程序, "", ""};
+        if (!r.错误.empty()) java.错误 = r.错误 + "\n" + java.错误;
     }
 
     // Official account: the profile to play with, or nothing after the failure message.

@@ -26,6 +26,7 @@ Endpoints default_endpoints() {
     e.java_page = ORV_EP_JAVA_PAGE;
     e.fabric_meta = ORV_EP_FABRIC_META;
     e.quilt_meta = ORV_EP_QUILT_META;
+    e.java_runtime_index = ORV_EP_JAVA_RUNTIME_INDEX;
     e.mirror_rate_limit = ORV_MIRROR_RATE_LIMIT;
     return e;
 }
@@ -54,6 +55,7 @@ Endpoints load_endpoints(const std::string& run_folder) {
         {"java-page", &e.java_page},
         {"fabric-meta", &e.fabric_meta},
         {"quilt-meta", &e.quilt_meta},
+        {"java-runtime-index", &e.java_runtime_index},
     };
     for (auto& [key, field] : keys) {
         std::string v = support::profile_find(*content, "endpoints", key);

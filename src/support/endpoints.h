@@ -21,7 +21,10 @@ struct Endpoints {
     std::string java_page;           // {java-page}
     std::string fabric_meta;         // {fabric-meta}; empty: {mirror}/fabric-meta
     std::string quilt_meta;          // {quilt-meta}
-    int mirror_rate_limit = 20;      // requests per second to the mirror's own hosts; 0 = no cap
+    // {java-runtime-index}: the official address of the Java runtime index (rewritten to the
+    // mirror like every metadata address).
+    std::string java_runtime_index;
+    int mirror_rate_limit = 20;  // requests per second to the mirror's own hosts; 0 = no cap
 };
 
 Endpoints default_endpoints();
