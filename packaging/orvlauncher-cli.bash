@@ -26,8 +26,8 @@ _orvlauncher_cli()
     fi
     local words
     case $command in
-        "") words="assets catalogue install launch list ping where help --dir --help --version" ;;
-        help) words="assets catalogue install launch list ping where help" ;;
+        "") words="assets catalogue install java launch list ping where help --dir --help --version" ;;
+        help) words="assets catalogue install java launch list ping where help" ;;
         catalogue | install)
             # The catalogue's kind first; rows and names come from the network, not completed.
             local kinds="vanilla forge optifine liteloader forge-modern neoforge fabric quilt" given=0
@@ -46,6 +46,17 @@ _orvlauncher_cli()
         where) words="--help" ;;
         ping) words="--json --icon --help" ;;
         assets) words="--yes --no --help" ;;
+        java)
+            # The action first; after remove, the runtimes downloaded already (asked of the
+            # program); the components the index lists come from the network, not completed.
+            if [[ $prev == java ]]; then
+                words="list install remove --help"
+            elif [[ $prev == remove ]]; then
+                words=$(orvlauncher-cli "${dir[@]}" java list 2>/dev/null | awk -F'\t' '$1 == "已下载" { print $2 }')
+            else
+                words="--yes --no --help"
+            fi
+            ;;
         launch) words="--yes --no --debug --dry-run --json --show-secrets --help" ;;
     esac
     if [[ ($command == launch || $command == assets) && $cur != -* ]]; then

@@ -12,6 +12,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// "https://launchermeta.invalid/<folder>/<sha1>/<name>", served at "/<folder>/<sha1>/<name>".
+std::string hashed_path(std::string_view folder, std::string_view name, const std::string& bytes) {
+    return "/" + std::string(folder) + "/" + sha1_hex(bytes) + "/" + std::string(name);
+}
+
+std::string official(const std::string& path) {
+    return "https://" + std::string(kMetaHost) + path;
+}
+
+Json download_of(const std::string& path, const std::string& bytes) {
+    return {{"sha1", sha1_hex(bytes)}, {"size", bytes.size()}, {"url", official(path)}};
+}
+
+}  // namespace
+
 std::string lzma_packed(const std::string& bytes) {
     lzma_options_lzma options;
     lzma_lzma_preset(&options, 6);
@@ -27,21 +42,6 @@ std::string lzma_packed(const std::string& bytes) {
     lzma_end(&stream);
     return r == LZMA_STREAM_END ? out : std::string();
 }
-
-// "https://launchermeta.invalid/<folder>/<sha1>/<name>", served at "/<folder>/<sha1>/<name>".
-std::string hashed_path(std::string_view folder, std::string_view name, const std::string& bytes) {
-    return "/" + std::string(folder) + "/" + sha1_hex(bytes) + "/" + std::string(name);
-}
-
-std::string official(const std::string& path) {
-    return "https://" + std::string(kMetaHost) + path;
-}
-
-Json download_of(const std::string& path, const std::string& bytes) {
-    return {{"sha1", sha1_hex(bytes)}, {"size", bytes.size()}, {"url", official(path)}};
-}
-
-}  // namespace
 
 DemoRuntime demo_runtime(const std::string& system_java) {
     DemoRuntime r;

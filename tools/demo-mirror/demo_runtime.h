@@ -15,6 +15,9 @@ struct DemoRuntime {
     std::string index_path;          // where the index is served
 };
 
+// Bytes packed in the "LZMA alone" format the manifests' lzma variants use; empty on failure.
+std::string lzma_packed(const std::string& bytes);
+
 // system_java: the program bin/java runs.
 DemoRuntime demo_runtime(const std::string& system_java);
 
