@@ -28,7 +28,7 @@ def curl(i):
     os.makedirs(folder)
     # Connections opened at once rather than waiting to share one (loopback has no TLS to save).
     argv = ["curl", "--silent", "--fail", "--parallel", "--parallel-immediate",
-            "--parallel-max", "10"]
+            "--parallel-max", "10", *os.environ.get("CURL_OPTIONS", "").split()]
     for n, p in enumerate(paths):
         argv += ["-o", os.path.join(folder, str(n)), base + p]
     return timed(argv, f"curl run {i}", folder)

@@ -4,7 +4,8 @@
 #
 #   cli_against_curl ROUNDS ORDER HEADING LABEL -- CLI-ARGUMENTS...
 # ORDER: "blocks" (every install, then every curl) or "alternate" (one of each per round, so a
-# slow moment of the machine hits both). Prints the medians and their ratio.
+# slow moment of the machine hits both). CURL_OPTIONS (words) go to the peer's curl as well.
+# Prints the medians and their ratio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -39,6 +40,6 @@ cli_against_curl() {
   tail -n +"$((before + 1))" "$work/mirror.log" |
     awk '$1 == "GET" && ($4 == 200 || $4 == 206) { print $2 }' | sort -u >"$work/paths"
   [ -s "$work/paths" ] || { echo "bench: no requests were logged" >&2; exit 1; }
-  python3 "$root/bench/cli_against_curl.py" "$rounds" "$order" "$heading" "$label" "$work" \
-    "$base" "$template" "$cli" "$@"
+  CURL_OPTIONS=${CURL_OPTIONS:-} python3 "$root/bench/cli_against_curl.py" "$rounds" "$order" \
+    "$heading" "$label" "$work" "$base" "$template" "$cli" "$@"
 }

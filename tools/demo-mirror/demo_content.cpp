@@ -147,7 +147,7 @@ std::optional<DemoContent> DemoContent::load(const std::string& files_dir, int j
     }
 
     DemoRuntime runtime = demo_runtime(system_java);
-    for (auto& [path, bytes] : runtime.served) c.add(path, std::move(bytes), "application/json");
+    for (auto& [path, bytes] : runtime.served) c.add(path, std::move(bytes), "");
     c.runtime_descriptor_ = std::move(runtime.version_descriptor);
 
     c.add(std::string(kUnifiedWebPrefix) + "/index/jar", jars->agent, "application/java-archive");
