@@ -272,6 +272,8 @@ class 启动过程 {
         }
         if (!java.提示.empty()) 界面_.提示(java.提示);
         if (java.程序 != 结果_.JAVA路径) 检查的bin目录_ = platform::parent_folder(java.程序) + "/";
+        运行时Java_ = !component.empty() &&
+                      java.程序 == runtime::查找已装运行时(快照_.游戏目录, component).程序;
         Java程序_ = 切换Java程序(java.程序, 快照_.调试模式);
         return true;
     }
@@ -304,6 +306,9 @@ class 启动过程 {
     }
 
     bool 检查Java版本() {
+        // A downloaded runtime is the one the chain names, of its version by the index; its
+        // folder need not hold a release file to tell so.
+        if (运行时Java_) return true;
         if (JAVA_检查版本(检查的bin目录_.empty() ? 快照_.JAVA信息[1] : 检查的bin目录_)) return true;
         信息框参数 p;
         p.标题 = "JAVA版本过低 :";
@@ -432,6 +437,7 @@ class 启动过程 {
     启动结果 结果_;
     std::string Java程序_;       // the Java a version with a descriptor runs on
     std::string 检查的bin目录_;  // set when that is not the settings' Java
+    bool 运行时Java_ = false;    // the Java is a downloaded runtime of the chain's component
     记录界面 界面_;
     const 启动快照& 快照_;
     std::stop_token 停止_;
