@@ -29,10 +29,10 @@ namespace orv::launch {
     plan.错误 = 版本链错误(dirs, s.版本, chain, true);
     if (!plan.错误.empty()) return plan;
     std::string component = 链Java组件(chain);
-    std::string runtime =
+    std::string downloaded =
         component.empty() ? "" : runtime::查找已装运行时(s.游戏目录, component).程序;
     Java选择 java = 选择启动Java(JAVA_本机程序(s.JAVA路径), 链Java主版本(chain), s.Java目录,
-                                 未指定Java::优先Java8, runtime);
+                                 未指定Java::优先Java8, downloaded);
     plan.错误 = java.错误;
     plan.提示 = java.提示;
     if (!plan.错误.empty()) return plan;
