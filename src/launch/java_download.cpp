@@ -19,6 +19,15 @@ std::string size_text(std::uint64_t bytes) {
 
 }  // namespace
 
+Java选择 选择链Java(const 版本链& chain, const std::string& 设置的程序, const std::string& 游戏目录,
+                    const std::vector<std::string>& 用户目录) {
+    std::string component = 链Java组件(chain);
+    std::string downloaded =
+        component.empty() ? "" : runtime::查找已装运行时(游戏目录, component).程序;
+    return 选择启动Java(设置的程序, 链Java主版本(chain), 用户目录, 未指定Java::优先Java8,
+                        downloaded);
+}
+
 std::string 运行时下载问题(int 主版本, const std::string& 组件, const std::string& 版本名,
                            std::uint64_t 字节) {
     return "此版本需要 Java " + std::to_string(主版本) + "，是否下载？\n" + 组件 +

@@ -7,10 +7,20 @@
 #include <stop_token>
 #include <string>
 
+#include <vector>
+
+#include "launch/java_choice.h"
 #include "launch/launch_ui.h"
+#include "launch/version_chain.h"
 #include "support/endpoints.h"
 
 namespace orv::launch {
+
+// A game launch's Java for its chain (选择启动Java, a chain naming none preferring Java 8), the
+// downloaded runtime of the component the chain names taken when its install below 游戏目录
+// is whole.
+Java选择 选择链Java(const 版本链& chain, const std::string& 设置的程序, const std::string& 游戏目录,
+                    const std::vector<std::string>& 用户目录);
 
 struct 运行时下载结局 {
     std::string 程序;     // the runtime's Java: the launch goes on with it

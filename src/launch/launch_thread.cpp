@@ -260,10 +260,7 @@ class 启动过程 {
     // The Java the chain asks for, or false after its message and the failure ending.
     bool 选定Java(const 版本链& chain) {
         std::string component = 链Java组件(chain);
-        std::string downloaded =
-            component.empty() ? "" : runtime::查找已装运行时(快照_.游戏目录, component).程序;
-        Java选择 java = 选择启动Java(结果_.JAVA路径, 链Java主版本(chain), 快照_.Java目录,
-                                     未指定Java::优先Java8, downloaded);
+        Java选择 java = 选择链Java(chain, 结果_.JAVA路径, 快照_.游戏目录, 快照_.Java目录);
         if (!java.错误.empty() && !component.empty()) 下载运行时(chain, component, java);
         if (!java.错误.empty()) {
             界面_.信息框(警告框("提示 :", java.错误));
