@@ -11,6 +11,10 @@ namespace orv::runtime {
 
 namespace {
 
+// The most memory a stream may ask for (its dictionary): a manifest's files are packed with
+// dictionaries of a few MB, and a forged header must not make us allocate gigabytes.
+constexpr std::uint64_t 解压内存上限 = 256u << 20;
+
 // Frees the decoder however the unpacking ends.
 struct 解码器 {
     lzma_stream 流 = LZMA_STREAM_INIT;
@@ -19,7 +23,7 @@ struct 解码器 {
 
 std::string unpack_into(const std::string& data, platform::FileHandle& out, std::uint64_t limit) {
     解码器 d;
-    if (lzma_auto_decoder(&d.流, UINT64_MAX, 0) != LZMA_OK) return "无法启动 lzma 解压";
+    if (lzma_auto_decoder(&d.流, 解压内存上限, 0) != LZMA_OK) return "无法启动 lzma 解压";
     d.流.next_in = reinterpret_cast<const std::uint8_t*>(data.data());
     d.流.avail_in = data.size();
     std::array<std::uint8_t, 1 << 16> buffer{};
