@@ -32,6 +32,7 @@ set(ORV_EP_GAME_SERVICES "https://api.minecraftservices.com" CACHE STRING "{game
 set(ORV_MSA_CLIENT_ID "" CACHE STRING "{msa-client-id}")
 set(ORV_EP_AUTHLIB_INJECTOR_API "" CACHE STRING "{authlib-injector-api} (empty: {mirror}/mirrors/authlib-injector)")
 set(ORV_EP_AUTHLIB_INJECTOR_DOWNLOAD "https://authlib-injector.yushi.moe" CACHE STRING "{authlib-injector-download}")
+set(ORV_EP_JAVA_RUNTIME_INDEX "https://piston-meta.mojang.com/v1/products/java-runtime/2ec0cc96c44e5a76b9c8b7c39df7210883d12871/all.json" CACHE STRING "{java-runtime-index}: the game makers' Java runtime index")
 set(ORV_MIRROR_RATE_LIMIT "20" CACHE STRING "requests per second to the mirror's own hosts (0 = no cap)")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/endpoints_default.h.in
                ${PROJECT_BINARY_DIR}/generated/endpoints_default.h @ONLY)

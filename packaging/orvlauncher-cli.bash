@@ -26,8 +26,8 @@ _orvlauncher_cli()
     fi
     local words
     case $command in
-        "") words="account assets catalogue install launch list ping where help --dir --help --version" ;;
-        help) words="account assets catalogue install launch list ping where help" ;;
+        "") words="account assets catalogue install java launch list ping where help --dir --help --version" ;;
+        help) words="account assets catalogue install java launch list ping where help" ;;
         account)
             # The action first, then the kind to add; ids are the list's, not completed.
             local action="" kind=""
@@ -63,6 +63,17 @@ _orvlauncher_cli()
         where) words="--dir --help" ;;
         ping) words="--json --icon --dir --help" ;;
         assets) words="--yes --no --dir --help" ;;
+        java)
+            # The action first; after remove, the runtimes downloaded already (asked of the
+            # program); the components the index lists come from the network, not completed.
+            if [[ $prev == java ]]; then
+                words="list install remove --help"
+            elif [[ $prev == remove ]]; then
+                words=$(orvlauncher-cli "${dir[@]}" java list 2>/dev/null | awk -F'\t' '$1 == "已下载" { print $2 }')
+            else
+                words="--yes --no --dir --help"
+            fi
+            ;;
         launch) words="--yes --no --debug --dry-run --json --show-secrets --dir --help" ;;
     esac
     if [[ ($command == launch || $command == assets) && $cur != -* ]]; then

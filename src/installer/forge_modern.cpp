@@ -14,6 +14,7 @@
 #include "launch/zip_entry.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "runtime/runtime_store.h"
 #include "startup/java_runtime.h"
 #include "support/json_parse.h"
 #include "support/path_rule.h"
@@ -284,13 +285,23 @@ std::optional<std::pair<std::string, std::string>> 读取描述(安装上下文&
     return std::pair{id, std::move(text.数据)};
 }
 
-int 需要Java主版本(const std::string& descriptor) {
+// "javaVersion" of the descriptor: the major version (0 when absent) and the runtime component
+// named beside it (empty when absent).
+struct 需要的Java {
+    int 主版本 = 0;
+    std::string 组件;
+};
+
+需要的Java 描述的Java(const std::string& descriptor) {
     auto doc = support::parse_json_text(descriptor);
-    if (!doc || !doc->is_object() || !doc->contains("javaVersion")) return 0;
+    if (!doc || !doc->is_object() || !doc->contains("javaVersion")) return {};
     const json& v = (*doc)["javaVersion"];
-    return v.is_object() && v.contains("majorVersion") && v["majorVersion"].is_number_integer()
-               ? v["majorVersion"].get<int>()
-               : 0;
+    if (!v.is_object()) return {};
+    需要的Java r;
+    if (v.contains("majorVersion") && v["majorVersion"].is_number_integer())
+        r.主版本 = v["majorVersion"].get<int>();
+    if (v.contains("component") && v["component"].is_string()) r.组件 = v["component"];
+    return r;
 }
 
 bool 安装步骤(安装上下文& c, const std::stop_token& 停止, std::string& 版本) {
@@ -309,8 +320,14 @@ bool 安装步骤(安装上下文& c, const std::stop_token& 停止, std::string
     }
     if (!准备库(c, profile.value("libraries", json::array()), 停止)) return false;
     if (!读取数据(c, profile.value("data", json::object()))) return false;
-    launch::Java选择 java = launch::选择启动Java(
-        JAVA_本机程序(c.环境.JAVA路径), 需要Java主版本(descriptor->second), c.环境.Java目录);
+    // The installer's tools run where the game would: a downloaded runtime of its component
+    // comes before the other installed Java.
+    需要的Java wanted = 描述的Java(descriptor->second);
+    std::string downloaded =
+        wanted.组件.empty() ? "" : runtime::查找已装运行时(c.环境.游戏目录, wanted.组件).程序;
+    launch::Java选择 java =
+        launch::选择启动Java(JAVA_本机程序(c.环境.JAVA路径), wanted.主版本, c.环境.Java目录,
+                             launch::未指定Java::设置的, downloaded);
     if (!java.错误.empty()) return c.失败(java.错误);
     if (java.程序.empty()) return c.失败("没有找到 Java，请在设置中指定 JAVA路径");
     int n = 0;

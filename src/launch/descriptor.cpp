@@ -107,6 +107,8 @@ int read_major_version(const json& root) {
         for (const json& element : *jvm) read_argument(element, applies, d.JVM参数);
     }
     d.Java主版本 = read_major_version(root);
+    // Only a name that can be a folder of its own is kept: it becomes a path below runtime/.
+    if (std::string c = 成员文本(root, "javaVersion.component"); 安全名称(c)) d.Java组件 = c;
     if (const json* libs = 成员(root, "libraries"); libs && libs->is_array()) {
         d.库.reserve(libs->size());
         for (const json& entry : *libs) d.库.push_back(read_library(entry, env));

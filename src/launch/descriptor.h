@@ -33,6 +33,7 @@ struct 版本描述 {
     std::vector<std::string> 新参数;   // "arguments.game" elements without "rules", in order
     std::vector<std::string> JVM参数;  // "arguments.jvm" elements whose rules apply here
     int Java主版本 = 0;                // "javaVersion.majorVersion"; 0 when absent or not a number
+    std::string Java组件;  // "javaVersion.component" (a runtime name); empty when absent
     std::vector<库条目> 库;
     download::文件校验 客户端校验;  // "sha1" and "size" of "downloads.client"
     std::string 客户端地址;         // "downloads.client.url"

@@ -31,11 +31,13 @@ const Java安装* find_major(const std::vector<Java安装>& found, int major) {
 }  // namespace
 
 Java选择 选择Java(const std::string& 设置的程序, int 设置的主版本, int 需要主版本,
-                  const std::vector<Java安装>& 已发现, 未指定Java 未指定) {
+                  const std::vector<Java安装>& 已发现, 未指定Java 未指定,
+                  const std::string& 运行时程序) {
     bool named = 需要主版本 > 0;
     if (!named && 未指定 == 未指定Java::设置的) return {设置的程序, "", ""};
     int wanted = named ? 需要主版本 : 旧版本Java;
     if (设置的主版本 == wanted) return {设置的程序, "", ""};
+    if (named && !运行时程序.empty()) return {运行时程序, "", ""};
     if (const Java安装* java = find_major(已发现, wanted)) return {java->程序, "", ""};
     // A Java whose version cannot be told is not known to be wrong; one older than 9 runs
     // a chain that names none.
@@ -45,12 +47,14 @@ Java选择 选择Java(const std::string& 设置的程序, int 设置的主版本
 }
 
 Java选择 选择启动Java(const std::string& 设置的程序, int 需要主版本,
-                      const std::vector<std::string>& 用户目录, 未指定Java 未指定) {
+                      const std::vector<std::string>& 用户目录, 未指定Java 未指定,
+                      const std::string& 运行时程序) {
     if (需要主版本 <= 0 && 未指定 == 未指定Java::设置的) return {设置的程序, "", ""};
     int configured = JAVA_程序主版本(设置的程序);
     int wanted = 需要主版本 > 0 ? 需要主版本 : 旧版本Java;
     if (configured == wanted) return {设置的程序, "", ""};
-    return 选择Java(设置的程序, configured, 需要主版本, JAVA_列出(用户目录), 未指定);
+    if (需要主版本 > 0 && !运行时程序.empty()) return {运行时程序, "", ""};
+    return 选择Java(设置的程序, configured, 需要主版本, JAVA_列出(用户目录), 未指定, 运行时程序);
 }
 
 }  // namespace orv::launch

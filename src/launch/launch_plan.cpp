@@ -4,6 +4,7 @@
 
 #include "launch/chain_check.h"
 #include "launch/java_choice.h"
+#include "launch/java_download.h"
 #include "launch/version_chain.h"
 #include "launch/version_list.h"
 #include "startup/java_runtime.h"
@@ -28,8 +29,7 @@ namespace orv::launch {
     版本链 chain = 读版本链(s.游戏目录, s.版本);
     plan.错误 = 版本链错误(dirs, s.版本, chain, true);
     if (!plan.错误.empty()) return plan;
-    Java选择 java = 选择启动Java(JAVA_本机程序(s.JAVA路径), 链Java主版本(chain), s.Java目录,
-                                 未指定Java::优先Java8);
+    Java选择 java = 选择链Java(chain, JAVA_本机程序(s.JAVA路径), s.游戏目录, s.Java目录);
     plan.错误 = java.错误;
     plan.提示 = java.提示;
     if (!plan.错误.empty()) return plan;

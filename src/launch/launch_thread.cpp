@@ -15,6 +15,7 @@
 #include "launch/command_line.h"
 #include "launch/debug_script.h"
 #include "launch/java_choice.h"
+#include "launch/java_download.h"
 #include "launch/launch_stub.h"
 #include "launch/launcher_profiles.h"
 #include "launch/natives_extract.h"
@@ -25,6 +26,7 @@
 #include "platform/java_program_names.h"
 #include "platform/memory_trim.h"
 #include "platform/process.h"
+#include "runtime/runtime_store.h"
 #include "startup/crash_stack.h"
 #include "startup/java_runtime.h"
 #include "startup/server_binding.h"
@@ -275,8 +277,9 @@ class 启动过程 {
 
     // The Java the chain asks for, or false after its message and the failure ending.
     bool 选定Java(const 版本链& chain) {
-        Java选择 java = 选择启动Java(结果_.JAVA路径, 链Java主版本(chain), 快照_.Java目录,
-                                     未指定Java::优先Java8);
+        std::string component = 链Java组件(chain);
+        Java选择 java = 选择链Java(chain, 结果_.JAVA路径, 快照_.游戏目录, 快照_.Java目录);
+        if (!java.错误.empty() && !component.empty()) 下载运行时(chain, component, java);
         if (!java.错误.empty()) {
             界面_.信息框(警告框("提示 :", java.错误));
             失败结束();
@@ -284,8 +287,19 @@ class 启动过程 {
         }
         if (!java.提示.empty()) 界面_.提示(java.提示);
         if (java.程序 != 结果_.JAVA路径) 检查的bin目录_ = platform::parent_folder(java.程序) + "/";
+        运行时Java_ = !component.empty() &&
+                      java.程序 == runtime::查找已装运行时(快照_.游戏目录, component).程序;
         Java程序_ = 切换Java程序(java.程序, 快照_.调试模式);
         return true;
+    }
+
+    // No Java of the named version anywhere: the game's own runtime is offered. Its failure
+    // replaces the message; a no keeps the message that says what to install.
+    void 下载运行时(const 版本链& chain, const std::string& component, Java选择& java) {
+        运行时下载结局 r = 提供运行时下载(component, 链Java主版本(chain), 快照_.游戏目录,
+                                          快照_.端点, 界面_, 停止_);
+        if (!r.程序.empty()) java = {r.程序, "", ""};
+        if (!r.错误.empty()) java.错误 = r.错误 + "\n" + java.错误;
     }
 
     // Official account: the profile to play with, or nothing after the failure message.
@@ -307,6 +321,9 @@ class 启动过程 {
     }
 
     bool 检查Java版本() {
+        // A downloaded runtime is the one the chain names, of its version by the index; its
+        // folder need not hold a release file to tell so.
+        if (运行时Java_) return true;
         if (JAVA_检查版本(检查的bin目录_.empty() ? 快照_.JAVA信息[1] : 检查的bin目录_)) return true;
         信息框参数 p;
         p.标题 = "JAVA版本过低 :";
@@ -481,6 +498,7 @@ class 启动过程 {
     启动结果 结果_;
     std::string Java程序_;       // the Java a version with a descriptor runs on
     std::string 检查的bin目录_;  // set when that is not the settings' Java
+    bool 运行时Java_ = false;    // the Java is a downloaded runtime of the chain's component
     记录界面 界面_;
     const 启动快照& 快照_;
     std::stop_token 停止_;

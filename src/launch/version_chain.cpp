@@ -46,6 +46,13 @@ int 链Java主版本(const 版本链& chain) {
     return 0;
 }
 
+std::string 链Java组件(const 版本链& chain) {
+    for (const 版本描述& v : chain) {
+        if (v.Java主版本 > 0) return v.Java组件;
+    }
+    return {};
+}
+
 std::string 链客户端jar(const 版本链& chain, const std::string& 游戏目录, 文件检查器& check) {
     for (const 版本描述& v : chain) {
         if (!v.jar.empty()) {

@@ -27,6 +27,9 @@ std::string 链主类(const 版本链& chain);
 
 // The nearest "javaVersion.majorVersion" of the chain, child first; 0 when none names one.
 int 链Java主版本(const 版本链& chain);
+// The runtime component named beside that major version ("java-runtime-delta"); empty when the
+// chain names none.
+std::string 链Java组件(const 版本链& chain);
 
 // The version whose client jar the game runs from: the first "jar" member, else the first
 // version whose own client jar exists. When neither is there yet: the first version whose

@@ -41,6 +41,7 @@ Endpoints default_endpoints() {
     e.msa_client_id = ORV_MSA_CLIENT_ID;
     e.authlib_injector_api = ORV_EP_AUTHLIB_INJECTOR_API;
     e.authlib_injector_download = ORV_EP_AUTHLIB_INJECTOR_DOWNLOAD;
+    e.java_runtime_index = ORV_EP_JAVA_RUNTIME_INDEX;
     e.mirror_rate_limit = ORV_MIRROR_RATE_LIMIT;
     return e;
 }
@@ -89,6 +90,7 @@ Endpoints load_endpoints(const std::string& run_folder) {
         {"msa-client-id", &e.msa_client_id},
         {"authlib-injector-api", &e.authlib_injector_api},
         {"authlib-injector-download", &e.authlib_injector_download},
+        {"java-runtime-index", &e.java_runtime_index},
     };
     for (auto& [key, field] : keys) {
         std::string v = support::profile_find(*content, "endpoints", key);

@@ -41,6 +41,9 @@ struct Endpoints {
     // own as the fallback.
     std::string authlib_injector_api;       // {authlib-injector-api}; empty: the mirror's form
     std::string authlib_injector_download;  // {authlib-injector-download}
+    // {java-runtime-index}: the official address of the Java runtime index (rewritten to the
+    // mirror like every metadata address).
+    std::string java_runtime_index;
     int mirror_rate_limit = 20;  // requests per second to the mirror's own hosts; 0 = no cap
 };
 

@@ -1,7 +1,8 @@
 // The list of installed Java under the Java path box: a button at the box's end drops down
-// every Java found (the player's folders, JAVA_HOME, the registered Java, /usr/lib/jvm) and
-// picking one fills the box; the last entry adds a folder to the player's Java folders. The
-// search reads folders and release files, so it runs on a worker and never holds the window.
+// the game's own runtimes downloaded into the game folder, then every Java found (the player's
+// folders, JAVA_HOME, the registered Java, /usr/lib/jvm) and picking one fills the box; the last
+// entry adds a folder to the player's Java folders. The search reads folders and release files, so
+// it runs on a worker and never holds the window.
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "runtime/runtime_store.h"
+#include "startup/shared_state.h"
 #include "ui/settings_window.h"
 #include "ui/ui_thread.h"
 
@@ -46,6 +49,15 @@ QString 条目文字(const Java安装& java) {
     return 文字.replace(QStringLiteral("&"), QStringLiteral("&&"));
 }
 
+// The downloaded runtimes as entries of the list: "已下载 <component> <version>".
+std::vector<Java安装> 已下载JAVA(const std::string& 游戏目录) {
+    std::vector<Java安装> 结果;
+    for (const runtime::已装运行时& r : runtime::列出已装运行时(游戏目录)) {
+        结果.push_back({r.目录, r.程序, "已下载 " + r.组件 + " " + r.版本名, r.主版本});
+    }
+    return 结果;
+}
+
 }  // namespace
 
 void 设置窗口::建立JAVA列表() {
@@ -67,10 +79,12 @@ void 设置窗口::查找JAVA() {
     已找到JAVA_.reset();
     decltype(环境_.列出JAVA) 列出 = JAVA_列出;
     if (环境_.列出JAVA) 列出 = 环境_.列出JAVA;
-    查找线程_ = std::jthread([this, 列出, 目录 = JAVA_用户目录(配置_.取(文本键::Java目录))] {
-        std::vector<Java安装> 结果;
+    查找线程_ = std::jthread([this, 列出, 目录 = JAVA_用户目录(配置_.取(文本键::Java目录)),
+                              游戏目录 = 环境_.状态.游戏目录] {
+        std::vector<Java安装> 结果 = 已下载JAVA(游戏目录);
         try {
-            结果 = 列出(目录);
+            std::vector<Java安装> 找到 = 列出(目录);
+            结果.insert(结果.end(), 找到.begin(), 找到.end());
         } catch (const std::exception&) {  // stays on this thread: the list shows none found
         }
         在界面线程执行(this,

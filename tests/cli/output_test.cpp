@@ -127,7 +127,7 @@ TEST(CliOutput, ManualPageAndCompletionKnowEveryOption) {
     ASSERT_FALSE(completion.empty());
     CliFolders folders;
     for (const char* command :
-         {"account", "assets", "catalogue", "install", "launch", "list", "ping", "where"}) {
+         {"account", "assets", "catalogue", "install", "java", "launch", "list", "ping", "where"}) {
         EXPECT_NE(manual.find(command), std::string::npos) << command;
         EXPECT_NE(completion.find(command), std::string::npos) << command;
         std::istringstream help(run_cli({"help", command}, folders.environment()).out);

@@ -92,6 +92,32 @@ TEST_F(JavaHomes, TheVersionsJavaIsChosenOrTheLaunchSaysWhatToInstall) {
     }
 }
 
+// A downloaded runtime of the named component comes after a settings' Java of the right
+// version and before any other installed Java; a chain naming no Java never reaches it.
+TEST_F(JavaHomes, ADownloadedRuntimeComesBeforeTheInstalledJava) {
+    std::string j11 = dir / "jdks/fake-11/bin/java";
+    std::string odd = dir / "odd/bin/java";
+    std::string runtime = dir / "runtime/java-runtime-delta/linux/java-runtime-delta/bin/java";
+    struct Case {
+        std::string configured;
+        int needed;
+        std::string program;
+    } cases[] = {
+        {j11, 11, j11}, {j11, 22, runtime}, {j11, 99, runtime}, {odd, 22, runtime}, {j11, 0, j11},
+    };
+    for (const Case& c : cases) {
+        Java选择 choice =
+            选择启动Java(c.configured, c.needed, folders(), 未指定Java::设置的, runtime);
+        EXPECT_EQ(choice.程序, c.program) << c.configured << " for " << c.needed;
+        EXPECT_EQ(choice.错误, "");
+        std::vector<Java安装> found = JAVA_列出(folders());
+        EXPECT_EQ(选择Java(c.configured, JAVA_程序主版本(c.configured), c.needed, found,
+                           未指定Java::设置的, runtime)
+                      .程序,
+                  c.program);
+    }
+}
+
 // A chain that names no Java is of the years before Java 9: a launch looks for a Java 8 and
 // says why it goes on without one; an installer's tools keep the settings' Java.
 TEST_F(JavaHomes, AChainNamingNoJavaLaunchesOnJava8) {

@@ -317,6 +317,46 @@ TEST_F(ModernGame, TheJavaTheVersionNamesRunsItOrTheLaunchStops) {
     EXPECT_FALSE(platform::file_exists(s.JAVA路径 + ".out"));
 }
 
+// A downloaded runtime of the component the chain names runs the game before an installed
+// Java of the same version, though it holds no release file; without its version marker (a
+// half install) it is passed over.
+TEST_F(ModernGame, ADownloadedRuntimeRunsTheGameOnlyWhenWhole) {
+    test::java_home(run + "/jvm/jdk8", "1.8.0_402");
+    test::java_home(run + "/jvm/jdk21", "21.0.1");
+    const std::string platform_folder = run + "/.minecraft/runtime/java-runtime-delta/linux";
+    test::java_home(platform_folder + "/java-runtime-delta", "");
+    ASSERT_TRUE(platform::write_file_atomic(platform_folder + "/.version", "21.0.3\n"));
+    s.JAVA路径 = run + "/jvm/jdk8/bin/java";
+    s.Java目录 = {run + "/jvm"};
+    version("v", R"({"inheritsFrom":"p","minecraftArguments":"--x"})");
+    version("p", R"({"mainClass":"net.Main",)"
+                 R"("javaVersion":{"component":"java-runtime-delta","majorVersion":21}})");
+    client_jar("p");
+    const std::string by_runtime = platform_folder + "/java-runtime-delta/bin/java.out";
+    const std::string by_jdk21 = platform::路径_真实路径(run + "/jvm/jdk21/bin/java") + ".out";
+    test::RecordingUi ui;
+    EXPECT_EQ(启动游戏线程(ui, s).结局, 启动结局::游戏已结束);
+    EXPECT_TRUE(platform::file_exists(by_runtime));
+    EXPECT_FALSE(platform::file_exists(by_jdk21));
+
+    ASSERT_TRUE(platform::remove_file(by_runtime));
+    ASSERT_TRUE(platform::remove_file(platform_folder + "/.version"));
+    test::RecordingUi ui2;
+    EXPECT_EQ(启动游戏线程(ui2, s).结局, 启动结局::游戏已结束);
+    EXPECT_FALSE(platform::file_exists(by_runtime));
+    EXPECT_TRUE(platform::file_exists(by_jdk21));
+
+    // The Java check of a unified-login launch passes the runtime without a release file: past
+    // it, the missing agent file ends the launch.
+    ASSERT_TRUE(platform::write_file_atomic(platform_folder + "/.version", "21.0.3\n"));
+    s.账户 = 账户种类::统一登录;
+    s.统一登录ID = "abc";
+    test::RecordingUi ui3;
+    auto r = 启动游戏线程(ui3, s);
+    ASSERT_EQ(r.消息.size(), 1u);
+    EXPECT_NE(r.消息[0].find("nide8auth.jar"), std::string::npos) << r.消息[0];
+}
+
 // Launchwrapper-based versions name no Java and crash on Java 9 and later: an installed Java 8
 // runs them over the configured 17; without one the launch says why it goes on with 17.
 TEST_F(ModernGame, AChainNamingNoJavaRunsOnJava8OrSaysWhyItMayFail) {

@@ -110,6 +110,32 @@ TEST_F(StartButton, LaunchReachesStartCompleteAndComesBack) {
     截图(&窗口, "main_window_after_launch");
 }
 
+// A version asking for a Java only the game's own runtime provides: the launch asks through the
+// window, the runtime comes through the main window's download window, and the game runs on it.
+TEST_F(StartButton, AnAbsentRuntimeIsAskedForDownloadedAndRunOn) {
+    ASSERT_EQ(demo::write_version(run.path(), demo::kRuntimeVersion,
+                                  mirror_->content().runtime_descriptor()),
+              "");
+    配置().置(文本键::版本, demo::kRuntimeVersion);
+    配置().置(文本键::后置参数, "--stay-seconds 2");
+    打开();
+    脚本应答器 应答器({{1, false}, {1, false}, {1, false}});  // yes to every download
+    启动按钮()->click();
+    ASSERT_TRUE(等按钮("启动完成", 120000)) << 按钮文字();
+    ASSERT_TRUE(等按钮("启动游戏", 60000)) << 按钮文字();
+    bool asked = false;
+    for (const auto& box : 应答器.见到的()) {
+        if (box.文本.find("此版本需要 Java 99，是否下载？") == std::string::npos) continue;
+        asked = true;
+        EXPECT_EQ(box.按钮, (std::vector<std::string>{"是 ", "否"}));
+    }
+    EXPECT_TRUE(asked);
+    const std::string runtime = run / ".minecraft/runtime/orv-demo-runtime/linux";
+    EXPECT_TRUE(platform::file_exists(runtime + "/.version"));
+    EXPECT_TRUE(platform::file_exists(runtime + "/orv-demo-runtime/bin/java"));
+    EXPECT_EQ(状态.当前版本, demo::kRuntimeVersion);
+}
+
 TEST_F(StartButton, QuitDuringALaunchJoinsTheLaunchThreadWithinASecond) {
     // Java behind a script that notes the game's process id.
     platform::make_folders(run / "wrap");

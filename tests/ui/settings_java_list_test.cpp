@@ -125,6 +125,29 @@ TEST_F(JAVA列表测试, AnAddedFolderIsSearchedAndPickingFillsTheBoxWhichTheSav
     EXPECT_EQ(键("java目录"), 目录 / "javas");
 }
 
+// The game's own runtimes, downloaded into the game folder, head the list; a half-installed one
+// (its version marker not yet written) is not offered.
+TEST_F(JAVA列表测试, DownloadedRuntimesShowBeforeTheJavaFound) {
+    const std::string 根 = ".minecraft/runtime/java-runtime-delta/linux/";
+    目录.write(根 + "java-runtime-delta/bin/java", "#!/bin/sh\n");
+    std::filesystem::permissions(目录 / (根 + "java-runtime-delta/bin/java"),
+                                 std::filesystem::perms::owner_all);
+    目录.write(根 + ".version", "21.0.3\n");
+    目录.write(".minecraft/runtime/jre-legacy/linux/jre-legacy/bin/java", "#!/bin/sh\n");
+    写键("java目录", 目录 / "javas");
+    打开();
+    打开列表();
+    const std::string 运行时 = 状态.游戏目录 +
+                               "/runtime/java-runtime-delta/linux/"
+                               "java-runtime-delta/bin/java";
+    const std::string 下载的 = "已下载 java-runtime-delta 21.0.3\t" + 运行时;
+    ASSERT_TRUE(列表为({下载的, "17.0.2\t" + 程序("javas/jdk17"),
+                        "1.8.0_251\t" + 程序("javas/jdk8"), "添加Java文件夹…"}))
+        << testing::PrintToString(条目());
+    条目(下载的)->trigger();
+    EXPECT_EQ(文("编_JAVA路径"), 运行时);
+}
+
 // The search never holds the window: the list says it is searching and fills itself while
 // open; a folder added meanwhile is searched once the running search ends.
 TEST_F(JAVA列表测试, TheSearchRunsBesideTheWindowAndAFolderAddedMeanwhileIsSearchedAfter) {

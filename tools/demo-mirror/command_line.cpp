@@ -83,6 +83,7 @@ const std::map<std::string, std::function<void(CommandLine&)>>& switches() {
         {"--print-ports", [](CommandLine& c) { c.print_ports = true; }},
         {"--no-serve", [](CommandLine& c) { c.no_serve = true; }},
         {"--empty-run-folder", [](CommandLine& c) { c.empty_run_folder = true; }},
+        {"--runtime-version", [](CommandLine& c) { c.runtime_version = true; }},
         {"--tokens-expire", [](CommandLine& c) { c.mirror.account.tokens_expire = true; }},
         {"--log", [](CommandLine& c) { c.mirror.log_requests = true; }},
         {"--help", [](CommandLine& c) { c.help = true; }},
@@ -145,6 +146,8 @@ authentication and unified-login services and a game status server on 127.0.0.1.
                            vrnconfig.ini (offline player DemoPlayer, 512 MB, system java)
   --empty-run-folder       with --prepare-run-folder: no version and none chosen, for a
                            run that installs the demo Forge version itself
+  --runtime-version        with --prepare-run-folder: also the version demo-1.0-runtime,
+                           which asks for a Java only the demo's runtime provides
   --java PATH              java path for vrnconfig.ini, whose major version the game
                            version's descriptor asks for (default: the system's java)
   --no-serve               write the files and exit (needs --port and --status-port)

@@ -17,6 +17,7 @@ struct CommandLine {
     bool print_ports = false;
     bool no_serve = false;          // prepare/write and exit (needs fixed ports)
     bool empty_run_folder = false;  // the prepared run folder holds no version
+    bool runtime_version = false;   // it also holds the version naming the demo runtime
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "demo_content.h"
 
 #include "demo_names.h"
+#include "demo_runtime.h"
 #include "descriptors.h"
 #include "platform/files.h"
 
@@ -59,7 +60,7 @@ Artifact hashed(std::string_view folder, std::string_view name, std::string_view
 }  // namespace
 
 std::optional<DemoContent> DemoContent::load(const std::string& files_dir, int java_major,
-                                             std::string& error) {
+                                             const std::string& system_java, std::string& error) {
     auto jars = read_jars(files_dir, error);
     if (!jars) return std::nullopt;
     DemoContent c;
@@ -145,6 +146,10 @@ std::optional<DemoContent> DemoContent::load(const std::string& files_dir, int j
               "application/json");
         c.add_library(build.jar.path, jars->extra);
     }
+
+    DemoRuntime runtime = demo_runtime(system_java);
+    for (auto& [path, bytes] : runtime.served) c.add(path, std::move(bytes), "");
+    c.runtime_descriptor_ = std::move(runtime.version_descriptor);
 
     c.add(std::string(kUnifiedWebPrefix) + "/index/jar", jars->agent, "application/java-archive");
     c.add(std::string(kUpdatePrefix) + "/orvbg.zip", jars->backgrounds, "application/zip");

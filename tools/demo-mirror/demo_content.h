@@ -19,9 +19,10 @@ struct Payload {
 class DemoContent {
   public:
     // Reads the built jars from files_dir. Nothing when one is missing; error names it.
-    // java_major: the Java the game version asks for (0: none).
+    // java_major: the Java the game version asks for (0: none); system_java: the program the
+    // demo runtime's bin/java runs.
     static std::optional<DemoContent> load(const std::string& files_dir, int java_major,
-                                           std::string& error);
+                                           const std::string& system_java, std::string& error);
 
     const Payload* file(std::string_view path) const;
     // The Location (a path on the mirror) a redirecting address answers with.
@@ -30,6 +31,8 @@ class DemoContent {
 
     // The Forge-style child descriptor, as a run folder holds it.
     const std::string& forge_descriptor() const { return forge_descriptor_; }
+    // The game version that names the demo runtime (demo_runtime.h), as a run folder holds it.
+    const std::string& runtime_descriptor() const { return runtime_descriptor_; }
 
   private:
     void add(std::string path, std::string bytes, std::string type);
@@ -38,6 +41,7 @@ class DemoContent {
     std::map<std::string, Payload, std::less<>> files_;
     std::map<std::string, std::string, std::less<>> redirects_;
     std::string forge_descriptor_;
+    std::string runtime_descriptor_;
 };
 
 }  // namespace orv::demo

@@ -12,6 +12,12 @@ inline constexpr std::string_view kAssetIndex = "demo";
 // The loader builds the Fabric- and Quilt-style metadata lists for kVersion.
 inline constexpr std::string_view kFabricLoader = "demo-0.1";
 inline constexpr std::string_view kQuiltLoader = "demo-0.2";
+// A child of kVersion that asks for a Java no machine has (kDemoRuntimeMajor), which only the
+// demo's own runtime kDemoRuntime provides: a launch of it offers that runtime's download.
+inline constexpr std::string_view kRuntimeVersion = "demo-1.0-runtime";
+inline constexpr std::string_view kDemoRuntime = "orv-demo-runtime";
+inline constexpr int kDemoRuntimeMajor = 99;
+inline constexpr std::string_view kDemoRuntimeVersion = "99.0.0";
 
 // Hosts the descriptors name; ".invalid" names can never resolve, so a launcher that forgets a
 // rewrite fails visibly instead of reaching the internet.

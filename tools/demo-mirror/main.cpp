@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "demo_names.h"
 #include "mirror_server.h"
 #include "platform/files.h"
 #include "run_folder.h"
@@ -33,12 +34,15 @@ std::string write_folders(const CommandLine& c, const std::string& base_url,
                          c.java_path.empty() ? find_system_java() : c.java_path,
                          !c.empty_run_folder};
     if (setup.java_path.empty()) return "no java found; pass --java PATH";
-    return prepare_run_folder(c.prepare_run_folder, setup);
+    if (auto error = prepare_run_folder(c.prepare_run_folder, setup); !error.empty()) return error;
+    if (!c.runtime_version) return {};
+    return write_version(c.prepare_run_folder, kRuntimeVersion, content.runtime_descriptor());
 }
 
 int write_only(const CommandLine& c) {
     std::string error;
-    auto content = DemoContent::load(c.mirror.files_dir, c.mirror.java_major, error);
+    auto content =
+        DemoContent::load(c.mirror.files_dir, c.mirror.java_major, c.mirror.system_java, error);
     if (!content) return fail(error);
     const std::string base = "http://" + c.mirror.host + ":" + std::to_string(c.mirror.port);
     error = write_folders(c, base, *content);
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
     // The game version asks for the Java the run folder's settings name.
     if (!command_line->java_path.empty()) {
         command_line->mirror.java_major = orv::JAVA_程序主版本(command_line->java_path);
+        command_line->mirror.system_java = command_line->java_path;
     }
     try {
         return command_line->no_serve ? write_only(*command_line) : serve(*command_line);

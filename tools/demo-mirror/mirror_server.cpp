@@ -74,7 +74,8 @@ MirrorOptions default_mirror_options() {
     o.account = {std::string(kDefaultUser), std::string(kDefaultPassword),
                  std::string(kDefaultProfileName), "0a1b2c3d4e5f60718293a4b5c6d7e8f9", false};
     o.unified_id = std::string(kDefaultUnifiedId);
-    o.java_major = JAVA_程序主版本(find_system_java());
+    o.system_java = find_system_java();
+    o.java_major = JAVA_程序主版本(o.system_java);
     return o;
 }
 
@@ -86,7 +87,8 @@ DemoMirror::~DemoMirror() {
 
 std::string DemoMirror::start() {
     std::string error;
-    content_ = DemoContent::load(options_.files_dir, options_.java_major, error);
+    content_ =
+        DemoContent::load(options_.files_dir, options_.java_major, options_.system_java, error);
     if (!content_) return error;
     official_ = std::make_unique<AccountService>(options_.account);
     unified_ = std::make_unique<AccountService>(options_.account);

@@ -38,6 +38,7 @@ struct MirrorOptions {
     std::string newest_version = "234";  // served as newver.ini: the launcher's own number
     // The major Java version the game version's descriptor asks for; 0: it names none.
     int java_major = 0;
+    std::string system_java;  // what the demo runtime's bin/java runs
     // Test switches. A path ending in '*' matches every path with that prefix.
     std::vector<std::string> fail_paths;      // answered 500
     std::vector<std::string> truncate_paths;  // full Content-Length, half the body, then closed

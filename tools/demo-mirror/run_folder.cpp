@@ -69,6 +69,8 @@ std::string endpoints_ini(const std::string& base) {
         {"xbox-xsts", base + std::string(kXboxXstsPrefix)},
         {"game-services", base + std::string(kGameServicesPrefix)},
         {"msa-client-id", std::string(kDemoClientId)},
+        {"java-runtime-index",
+         "https://" + std::string(kMetaHost) + "/v1/products/java-runtime/demo/all.json"},
         {"mirror-rate-limit", "0"},
     };
     std::string text = "[endpoints]\r\n";
@@ -103,16 +105,26 @@ std::string find_system_java() {
     return {};
 }
 
+std::string write_version(const std::string& run_folder, std::string_view name,
+                          const std::string& descriptor) {
+    const std::string folder =
+        platform::join_path(run_folder, ".minecraft/versions/" + std::string(name));
+    const std::string file = platform::join_path(folder, std::string(name) + ".json");
+    if (!platform::make_folders(folder) || !platform::write_file_atomic(file, descriptor)) {
+        return "cannot write " + file;
+    }
+    return {};
+}
+
 std::string prepare_run_folder(const std::string& run_folder, const RunFolderSetup& setup) {
     if (std::string error = write_endpoints(run_folder, setup.base_url); !error.empty()) {
         return error;
     }
-    const std::string name(kForgeVersion);
-    const std::string folder = platform::join_path(run_folder, ".minecraft/versions/" + name);
-    const std::string descriptor = platform::join_path(folder, name + ".json");
-    if (setup.with_version && (!platform::make_folders(folder) ||
-                               !platform::write_file_atomic(descriptor, setup.forge_descriptor))) {
-        return "cannot write " + descriptor;
+    if (setup.with_version) {
+        if (auto error = write_version(run_folder, kForgeVersion, setup.forge_descriptor);
+            !error.empty()) {
+            return error;
+        }
     }
     return write_settings(platform::join_path(run_folder, "vrnconfig.ini"), setup.java_path,
                           setup.with_version);

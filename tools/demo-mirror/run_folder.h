@@ -3,6 +3,7 @@
 // the parent, libraries, natives and assets through the mirror.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace orv::demo {
 
@@ -23,6 +24,10 @@ struct RunFolderSetup {
     // is empty until something is installed into it.
     bool with_version = true;
 };
+
+// Writes .minecraft/versions/NAME/NAME.json below the run folder. Empty text on success.
+std::string write_version(const std::string& run_folder, std::string_view name,
+                          const std::string& descriptor);
 
 // endpoints.ini, .minecraft/versions/demo-1.0-forge/demo-1.0-forge.json (unless !with_version)
 // and the settings of
