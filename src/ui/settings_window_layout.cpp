@@ -1,12 +1,16 @@
 // The controls of the settings window at their design places, with their design texts.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <type_traits>
 
 #include "ui/settings_window.h"
 
@@ -37,6 +41,17 @@ QPushButton:disabled { color: #8a948e; }
 QPushButton#保存 { font-size: 16px; font-weight: bold; }
 )";
 
+// Desktops differ in the fonts they draw Latin letters and punctuation with: a label whose text
+// is wider than its place is drawn a pixel or two smaller rather than cut off.
+void 缩至可容(QLabel* 标签) {
+    QFont 字体 = 标签->font();
+    int 像素 = 字体.pixelSize() > 0 ? 字体.pixelSize() : QFontInfo(字体).pixelSize();
+    while (像素 > 10 && QFontMetrics(字体).horizontalAdvance(标签->text()) > 标签->width()) {
+        字体.setPixelSize(--像素);
+        标签->setFont(字体);
+    }
+}
+
 template <class T>
 T* 控件(QWidget* 父, const char* 名, QRect 位置, const QString& 文字 = {}) {
     auto* w = new T(父);
@@ -45,6 +60,7 @@ T* 控件(QWidget* 父, const char* 名, QRect 位置, const QString& 文字 = {
     if constexpr (requires { w->setText(文字); }) {
         if (!文字.isEmpty()) w->setText(文字);
     }
+    if constexpr (std::is_same_v<T, QLabel>) 缩至可容(w);
     return w;
 }
 
@@ -83,8 +99,8 @@ void 设置窗口::建立控件() {
     浏览_ = 控件<QPushButton>(g, "浏览", {337, 49, 70, 25}, QStringLiteral("浏览"));
     标签EX3 = 控件<QLabel>(g, "标签EX3", {7, 84, 60, 25}, QStringLiteral("最大内存"));
     // "自动" and "设置标题" kept apart, or they read as one phrase.
-    编_最大内存 = 控件<QLineEdit>(g, "编_最大内存", {70, 84, 44, 26});
-    内存方式 = 控件<QCheckBox>(g, "内存方式", {118, 84, 47, 25}, QStringLiteral("自动"));
+    编_最大内存 = 控件<QLineEdit>(g, "编_最大内存", {70, 84, 47, 26});
+    内存方式 = 控件<QCheckBox>(g, "内存方式", {120, 84, 47, 25}, QStringLiteral("自动"));
     标签EX8 = 控件<QLabel>(g, "标签EX8", {176, 84, 55, 25}, QStringLiteral("设置标题"));
     编_设置标题 = 控件<QLineEdit>(g, "编_设置标题", {233, 84, 148, 26});
     标题帮助 = 控件<QPushButton>(g, "标题帮助", {381, 84, 26, 26}, QStringLiteral("?"));
