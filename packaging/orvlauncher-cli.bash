@@ -34,13 +34,17 @@ _orvlauncher_cli()
             for ((i = 1; i < COMP_CWORD; i++)); do
                 case ${COMP_WORDS[i]} in
                     list | add | remove | select | refresh) [[ -z $action ]] && action=${COMP_WORDS[i]} ;;
-                    offline) kind=offline ;;
+                    offline | microsoft | external) kind=${COMP_WORDS[i]} ;;
                 esac
             done
             if [[ -z $action && $cur != -* ]]; then
                 words="list add remove select refresh"
             elif [[ $action == add && -z $kind && $cur != -* ]]; then
-                words="offline"
+                words="offline microsoft external"
+            elif [[ $kind == microsoft ]]; then
+                words="--no-qr --json --help"
+            elif [[ $kind == external ]]; then
+                words="--user --profile --json --help"
             else
                 words="--json --help"
             fi

@@ -35,6 +35,8 @@ struct 账户 {
     std::string 刷新令牌{};  // Microsoft: renews the game token
     int64_t 令牌到期 = 0;    // seconds since 1970 (UTC) when the access token ends; 0: unknown
     std::string xuid{}, 客户端ID{};  // Microsoft: the Xbox user id and the application id
+    std::string 签发地址{};          // Microsoft: the log-in address that issued the refresh token
+    std::string 登录名{};            // External: the e-mail or name the player logged in with
     // External: the API root that issued the tokens (they are sent nowhere else) and its name.
     std::string API根{}, 服务器名称{};
     bool 来自设置 = false;  // shown from the settings keys, not stored in the list

@@ -25,6 +25,8 @@ constexpr 文本成员 文本成员表[] = {
     {"clientId", &账户::客户端ID, false},
     {"apiRoot", &账户::API根, false},
     {"serverName", &账户::服务器名称, false},
+    {"issuer", &账户::签发地址, false},
+    {"user", &账户::登录名, false},
 };
 
 constexpr std::string_view 到期键 = "expiresAt";

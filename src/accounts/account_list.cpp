@@ -222,6 +222,14 @@ std::string 离线名称错误(std::string_view 名称) {
     return r;
 }
 
+修改结果 添加并选定账户(const std::string& 文件, const 设置& 设置, 账户 a) {
+    修改结果 added = 添加账户(文件, std::move(a));
+    if (!added.错误.empty()) return added;
+    修改结果 selected = 选定账户(文件, 设置, added.标识);
+    if (selected.提示.empty()) selected.提示 = added.提示;
+    return selected;
+}
+
 修改结果 选定账户(const std::string& 文件, const 设置& 设置, const std::string& 标识) {
     if (标识.starts_with(设置账户前缀)) {
         auto derived = 设置中的账户(设置);

@@ -65,6 +65,8 @@ std::optional<账户> 选定新类账户(const 账户文件& 文件);
 // an account of another kind with the same profile (and server) replaces the stored one,
 // keeping its id, since logging in again renews it.
 修改结果 添加账户(const std::string& 文件, 账户 a);
+// What a new log-in does: the account stored as 添加账户 stores it, then selected.
+修改结果 添加并选定账户(const std::string& 文件, const 设置& 设置, 账户 a);
 修改结果 删除账户(const std::string& 文件, const std::string& 标识);
 // Selecting an entry of the settings' kinds clears the list's selection so the settings decide;
 // a stored offline account is put into the settings keys (player name, both log-ins off).

@@ -14,15 +14,9 @@ std::vector<std::string> 外置_JVM参数(const 外置账户& 账户, std::strin
     return out;
 }
 
-外置启动准备 外置_准备启动(外置账户& 账户, const std::string& 游戏目录,
+外置启动准备 外置_准备启动(const 外置账户& 账户, const std::string& 游戏目录,
                            const support::Endpoints& 端点, const auth::HTTP限制& 限制) {
     外置启动准备 r;
-    外置令牌检查 check = 外置_检查令牌(账户, 限制);
-    if (check.状态 == 外置令牌状态::需重新登录) {
-        r.错误 = check.错误;
-        return r;
-    }
-    r.令牌已刷新 = check.状态 == 外置令牌状态::已刷新;
     代理准备结果 agent = 外置_准备代理(游戏目录, 端点, 限制);
     if (agent.路径.empty()) {
         r.错误 = agent.错误;

@@ -17,14 +17,13 @@ std::vector<std::string> 外置_JVM参数(const 外置账户& 账户, std::strin
 
 struct 外置启动准备 {
     std::vector<std::string> JVM参数;  // to put in front of the other JVM options
-    bool 令牌已刷新 = false;           // the account holds new tokens: the caller stores them
     std::string 错误;                  // the launch stops with this message
     std::string 提示;                  // the launch goes on; the player learns this
 };
 
-// Before a launch with `账户`: the token checked (renewed when needed), the agent ready and
-// checked, the metadata read afresh from the account's own server. Blocking (network).
-外置启动准备 外置_准备启动(外置账户& 账户, const std::string& 游戏目录,
+// Before a launch with `账户`, whose token the account list's renewal has checked: the agent
+// ready and checked, the metadata read afresh from the account's own server. Blocking (network).
+外置启动准备 外置_准备启动(const 外置账户& 账户, const std::string& 游戏目录,
                            const support::Endpoints& 端点, const auth::HTTP限制& 限制);
 
 }  // namespace orv::accounts

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "accounts/account_kinds.h"
 #include "accounts/account_list.h"
 #include "accounts/account_refresh.h"
 #include "cli/account_output.h"
+#include "cli/cmd_account_external.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/microsoft_terminal.h"
 #include "startup/settings.h"
 #include "startup/shared_state.h"
 #include "support/visible_text.h"
@@ -77,14 +80,35 @@ int 列表(const 账户环境& e) {
     return 成功;
 }
 
-int 添加(const 账户环境& e, const std::vector<std::string>& args) {
+// A log-in of the Microsoft or the external kind, stored and selected as the new current one.
+int 登录添加(const 账户环境& e, const 命令环境& env, 账户类别 kind) {
+    const auto& args = env.位置参数;
+    int status = 失败;
+    std::optional<账户> a;
+    if (kind == 账户类别::微软) {
+        if (args.size() > 2) return 报告用法错误("account", "多余的参数: " + 可见文本(args[2]));
+        auto login =
+            微软登录_终端(全局状态().端点, e.json ? stderr : stdout, !env.有("--no-qr"), status);
+        if (login) a = 账户_取自微软(login->账户, login->客户端ID);
+    } else {
+        if (args.size() < 3) return 报告用法错误("account", "add external 缺少验证服务器地址");
+        auto login = 添加外置账户({args[2], env.取值("--user"), env.取值("--profile")}, {}, status);
+        if (login) a = 账户_取自外置(*login);
+    }
+    if (!a) return status;
+    return 显示结果(e, 添加并选定账户(e.文件, e.配置, std::move(*a)), "已添加并设为当前: ");
+}
+
+int 添加(const 账户环境& e, const 命令环境& env) {
+    const auto& args = env.位置参数;
     if (args.size() < 2) return 报告用法错误("account", "add 缺少账户类别");
     auto kind = 类别_取自(args[1]);
     if (kind == 账户类别::正版 || kind == 账户类别::统一登录)
         return 报告失败(std::string(类别说明(*kind)) + "账户在设置窗口中设置。");
+    if (kind == 账户类别::微软 || kind == 账户类别::外置) return 登录添加(e, env, *kind);
     if (kind != 账户类别::离线)
-        return 报告用法错误("account",
-                            "不能在命令行添加 " + 可见文本(args[1]) + " 账户（可添加: offline）");
+        return 报告用法错误("account", "不能在命令行添加 " + 可见文本(args[1]) +
+                                           " 账户（可添加: offline、microsoft、external）");
     if (args.size() < 3) return 报告用法错误("account", "add offline 缺少玩家名");
     账户 a;
     a.名称 = args[2];
@@ -135,7 +159,7 @@ int 执行(const 命令环境& env) {
     }
     if (action == "add") {
         if (auto bad = 参数数(0, 2)) return *bad;
-        return 添加(e, args);
+        return 添加(e, env);
     }
     if (action == "remove" || action == "select") {
         if (auto bad = 参数数(1, 1)) return *bad;
@@ -161,13 +185,22 @@ int 执行(const 命令环境& env) {
         "设为当前的微软或外置登录账户在启动时代替设置中的账户。\n"
         "  account list                 列出账户，当前账户前标 *\n"
         "  account add offline 玩家名   添加离线账户（玩家名至少 3 个字节）\n"
+        "  account add microsoft        用微软账户登录（设备代码：打印网址、代码和二维码），\n"
+        "                               存入列表并设为当前\n"
+        "  account add external 地址 --user 名称 [--profile 角色]\n"
+        "                               登录外置验证服务器（皮肤站首页或 API 地址），存入列表\n"
+        "                               并设为当前；密码在终端上不回显地输入，不是终端时读取\n"
+        "                               标准输入的第一行，不能作为参数给出\n"
         "  account remove 标识          删除列表中的账户\n"
         "  account select 标识          设为当前；设置中的账户或离线账户交回设置决定，\n"
         "                               离线账户的玩家名写入设置\n"
         "  account refresh [标识]       刷新账户（默认当前账户）的令牌",
     .选项表 = {{"", "--json",
                 "打印一个 JSON 文档（键为英文，不含任何令牌）: list 为 "
-                "{\"current\": …, \"accounts\": […]}，其余为所涉及的账户"}},
+                "{\"current\": …, \"accounts\": […]}，其余为所涉及的账户"},
+               {"", "--no-qr", "add microsoft: 不打印二维码"},
+               {"", "--user", "add external: 验证服务器上的邮箱或用户名", "名称"},
+               {"", "--profile", "add external: 服务器有多个角色时要使用的角色名", "角色"}},
     .执行 = 执行,
 });
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "accounts/external_server.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
@@ -71,47 +69,4 @@ std::optional<accounts::外置账户> 添加外置账户(const 外置添加参�
     return login.账户;
 }
 
-namespace {
-
-// Until the account list keeps them, the log-in is only shown: no secret is printed.
-int 执行(const 命令环境& env) {
-    int status = 失败;
-    auto account =
-        添加外置账户({env.位置参数[0], env.取值("--user"), env.取值("--profile")}, {}, status);
-    if (!account) return status;
-    if (env.有("--json")) {
-        nlohmann::json doc = {{"server", account->服务器名称},
-                              {"apiRoot", account->API根},
-                              {"user", account->用户名},
-                              {"profileName", account->档案名称},
-                              {"profileId", account->档案标识}};
-        std::printf("%s\n",
-                    doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-    } else {
-        std::printf("已登录 %s 的角色 %s（%s）\n", account->服务器名称.c_str(),
-                    account->档案名称.c_str(), account->档案标识.c_str());
-    }
-    return 成功;
-}
-
-命令注册 注册({
-    .名称 = "account-external",
-    .参数 = "地址",
-    .最少参数 = 1,
-    .最多参数 = 1,
-    .概要 = "登录外置验证服务器（皮肤站）并显示所得角色",
-    .说明 = "读取皮肤站首页或其 API 地址所指的验证服务器，用邮箱或用户名和密码登录。\n"
-            "密码在终端上不回显地输入；不是终端时读取标准输入的第一行。密码不能作为参数给出。\n"
-            "服务器有多个角色时在终端上选择，或用 --profile 指定。不打印任何令牌。",
-    .选项表 =
-        {
-            {"", "--user", "验证服务器上的邮箱或用户名", "名称"},
-            {"", "--profile", "要使用的角色名", "角色"},
-            {"", "--json", "把服务器和角色打印为一个 JSON 对象（不含令牌）"},
-        },
-    .使用运行目录 = false,
-    .执行 = 执行,
-});
-
-}  // namespace
 }  // namespace orv::cli

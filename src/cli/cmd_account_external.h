@@ -1,6 +1,7 @@
-// `account add external ADDRESS --user NAME [--profile NAME]`: adds an external Yggdrasil server
-// from its address and logs in to it. The password is read from the terminal without echo, or
-// as the first line of standard input when that is not a terminal; it is never an argument.
+// The log-in of `account add external ADDRESS --user NAME [--profile NAME]`: the external
+// Yggdrasil server read from its address, then the log-in to it. The password is read from the
+// terminal without echo, or as the first line of standard input when that is not a terminal;
+// it is never an argument.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,17 +1,22 @@
-// `login microsoft [--json] [--no-qr]`: the Microsoft device-code log-in on the terminal. The
-// code, the address and a QR code of the address go to stdout as the player reads them; the
-// progress to stderr; at the end the game profile (never a token).
+// The Microsoft device-code log-in on the terminal, and `login microsoft [--json] [--no-qr]`,
+// which stores the account in the list as `account add microsoft` does and prints the game
+// profile (never a token).
+#include "cli/microsoft_terminal.h"
+
 #include <chrono>
 #include <cstdio>
 #include <stop_token>
 
 #include <nlohmann/json.hpp>
 
-#include "accounts/microsoft_login.h"
+#include "accounts/account_kinds.h"
+#include "accounts/account_list.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/terminal_qr.h"
 #include "platform/terminal.h"
+#include "startup/settings.h"
+#include "startup/shared_state.h"
 #include "support/endpoints.h"
 #include "support/visible_text.h"
 
@@ -97,24 +102,17 @@ int 登录(const 命令环境& env) {
     if (env.位置参数[0] != "microsoft") {
         return 报告用法错误("login", "未知的账户类型: " + 可见文本(env.位置参数[0]));
     }
-    auto services = accounts::microsoft_services(support::load_endpoints(env.运行目录.path));
-    if (!accounts::microsoft_configured(services)) {
-        return 报告失败(accounts::提示_未配置微软登录);
-    }
-    std::stop_source quit;
-    services.limits.停止 = quit.get_token();
-    // Before any request thread: only the watch's thread takes Ctrl-C.
-    platform::interrupt_watch ctrl_c([&quit] { quit.request_stop(); });
-    终端微软登录 界面(env.有("--json") ? stderr : stdout, !env.有("--no-qr"));
-    auto result = accounts::microsoft_login(services, 界面);
-    if (!result.ok()) {
-        if (result.error.failure == accounts::MicrosoftFailure::stopped) {
-            std::fprintf(stderr, "登录已中断。\n");
-            return 已中断;
-        }
-        return 报告失败(result.error.message);
-    }
-    打印账户(*result.account, env.有("--json"));
+    int status = 失败;
+    const bool json = env.有("--json");
+    auto login = 微软登录_终端(全局状态().端点, json ? stderr : stdout, !env.有("--no-qr"), status);
+    if (!login) return status;
+    const 共享状态& 状态 = 全局状态();
+    auto stored =
+        accounts::添加并选定账户(accounts::账户列表路径(状态.运行目录), 设置(状态.配置文件),
+                                 accounts::账户_取自微软(login->账户, login->客户端ID));
+    if (!stored.提示.empty()) 报告(stored.提示);
+    if (!stored.错误.empty()) return 报告失败(stored.错误);
+    打印账户(login->账户, json);
     return 成功;
 }
 
@@ -123,10 +121,11 @@ int 登录(const 命令环境& env) {
     .参数 = "microsoft",
     .最少参数 = 1,
     .最多参数 = 1,
-    .概要 = "用微软账户登录（设备代码）",
+    .概要 = "用微软账户登录（设备代码），同 account add microsoft",
     .说明 = "向微软请求一个登录代码，打印网址、代码和含代码的网址的二维码；在任何设备的浏览器中\n"
             "打开网址并输入代码（或用手机扫码）确认后，依次登录 Xbox Live 和 Minecraft 服务，\n"
-            "检查是否购买了游戏，打印游戏名和 UUID。令牌不会打印。Ctrl-C 取消。\n"
+            "检查是否购买了游戏，把账户存入账户列表并设为当前，打印游戏名和 UUID。\n"
+            "令牌不会打印。Ctrl-C 取消。\n"
             "地址和应用 ID 来自运行目录的 endpoints.ini（键 microsoft-login、xbox-user-auth、\n"
             "xbox-xsts、game-services、msa-client-id），否则用构建时的设置。",
     .选项表 =
@@ -141,4 +140,32 @@ int 登录(const 命令环境& env) {
 }};
 
 }  // namespace
+
+std::optional<微软登录所得> 微软登录_终端(const support::Endpoints& 端点, std::FILE* out,
+                                          bool 二维码, int& 状态) {
+    状态 = 失败;
+    auto services = accounts::microsoft_services(端点);
+    if (!accounts::microsoft_configured(services)) {
+        报告失败(accounts::提示_未配置微软登录);
+        return std::nullopt;
+    }
+    std::stop_source quit;
+    services.limits.停止 = quit.get_token();
+    // Before any request thread: only the watch's thread takes Ctrl-C.
+    platform::interrupt_watch ctrl_c([&quit] { quit.request_stop(); });
+    终端微软登录 界面(out, 二维码);
+    auto result = accounts::microsoft_login(services, 界面);
+    if (!result.ok()) {
+        if (result.error.failure == accounts::MicrosoftFailure::stopped) {
+            std::fprintf(stderr, "登录已中断。\n");
+            状态 = 已中断;
+        } else {
+            报告失败(result.error.message);
+        }
+        return std::nullopt;
+    }
+    状态 = 成功;
+    return 微软登录所得{std::move(*result.account), services.client_id};
+}
+
 }  // namespace orv::cli

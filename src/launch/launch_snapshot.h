@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "accounts/account.h"
-#include "accounts/external_login.h"
 #include "auth/http_request.h"
 #include "launch/game_monitor.h"
 #include "startup/java_runtime.h"
@@ -44,9 +43,6 @@ struct 启动快照 {
     std::optional<accounts::账户> 列表账户;
     std::string 账户列表文件;
     std::string 账户列表提示;  // the list file was damaged or unreadable; for the player
-    // An external (authlib-injector) account: when set it plays instead of the settings'
-    // account, its token checked first and the agent in front of the JVM options.
-    std::optional<accounts::外置账户> 外置账户;
     // The settings the launch reads.
     std::string 后置参数;  // the auto-join server (when ticked) in front of "后置参数"
     bool 隔离 = false;     // the version plays in its own folder
@@ -82,10 +78,9 @@ struct 启动结果 {
     启动结局 结局 = 启动结局::失败;
     监视结果 监视;
     std::string 当前版本;
-    std::string JAVA路径;            // with the program switched for the mode
-    std::optional<long> 游戏进程ID;  // set when this launch started a game (0: the start failed)
-    std::optional<账户令牌> 令牌;    // renewed or dropped by the token check
-    std::optional<accounts::外置账户> 外置账户;  // the external account renewed: to be stored
+    std::string JAVA路径;              // with the program switched for the mode
+    std::optional<long> 游戏进程ID;    // set when this launch started a game (0: the start failed)
+    std::optional<账户令牌> 令牌;      // renewed or dropped by the token check
     std::optional<按钮状态> 启动按钮;  // the start button's last state, when the launch set one
     std::vector<std::string> 消息;     // the texts of the message boxes shown, in order
     std::vector<std::string> 提示;     // the notes the launch went on after, in order

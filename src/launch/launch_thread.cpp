@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "accounts/account_kinds.h"
 #include "accounts/account_list.h"
 #include "accounts/account_refresh.h"
 #include "accounts/external_launch.h"
@@ -192,7 +193,6 @@ class 启动过程 {
         if (!chain || !有客户端jar(*chain) || !选定Java(*chain)) return 启动结局::失败;
         if (已停止()) return 启动结局::已停止;
         准备原生库(*chain);
-        if (快照_.外置账户) return 外置账户启动();
         if (快照_.列表账户) return 列表账户启动();
         switch (快照_.账户) {
             case 账户种类::正版: {
@@ -364,41 +364,37 @@ class 启动过程 {
 
     // The account list's account, renewed first when its kind can renew. A refused renewal
     // stops the launch with its message; any other failure keeps the stored tokens and says so.
+    // An external account plays through its server's agent, put in front of the JVM options.
     启动结局 列表账户启动() {
+        if (快照_.列表账户->类别 == accounts::账户类别::外置) 界面_.置进度("联系登录服务器");
         accounts::刷新环境 env{快照_.端点, 认证选项().限制};
         auto r = accounts::刷新已存账户(快照_.账户列表文件, 快照_.列表账户->标识, env);
         if (已停止()) return 启动结局::已停止;
-        if (r.需重新登录) {
-            界面_.信息框(警告框("账户 :", r.错误 + "\r\n\r\n"));
-            失败结束();
-            return 启动结局::失败;
-        }
+        if (r.需重新登录) return 账户失败(r.错误);
         if (!r.错误.empty()) {
-            界面_.置进度(r.错误);
+            界面_.提示(r.错误);
             r.账户 = *快照_.列表账户;
         }
         const accounts::账户& a = r.账户;
-        return 开始({a.名称, a.访问令牌, a.UUID, "", "", std::string(accounts::用户类型(a.类别)),
-                     a.xuid, a.客户端ID});
+        账户值 v{a.名称, a.访问令牌, a.UUID, "", "", std::string(accounts::用户类型(a.类别)),
+                 a.xuid, a.客户端ID};
+        if (a.类别 == accounts::账户类别::外置) {
+            auto ready = accounts::外置_准备启动(accounts::外置账户_取自(a), 快照_.游戏目录,
+                                                 快照_.端点, 认证选项().限制);
+            if (已停止()) return 启动结局::已停止;
+            if (!ready.错误.empty()) return 账户失败(ready.错误);
+            if (!ready.提示.empty()) 界面_.提示(ready.提示);
+            v.前置JVM参数 = std::move(ready.JVM参数);
+        }
+        return 开始(v);
     }
 
-    // The external account after its token check, with the checked agent in front; a refused
-    // token or an agent that is missing or failed its check stops the launch with its message.
-    启动结局 外置账户启动() {
-        界面_.置进度("联系登录服务器");
-        accounts::外置账户 账户 = *快照_.外置账户;
-        auto ready = accounts::外置_准备启动(账户, 快照_.游戏目录, 快照_.端点, 认证选项().限制);
-        if (已停止()) return 启动结局::已停止;
-        if (ready.令牌已刷新) 结果_.外置账户 = 账户;
-        if (!ready.错误.empty()) {
-            界面_.置进度("登录失败");
-            界面_.信息框(警告框("外置登录 :", ready.错误 + "\r\n\r\n"));
-            失败结束();
-            return 启动结局::失败;
-        }
-        if (!ready.提示.empty()) 界面_.提示(ready.提示);
-        return 开始(
-            {账户.档案名称, 账户.访问令牌, 账户.档案标识, "", "", "mojang", "", "", ready.JVM参数});
+    启动结局 账户失败(const std::string& 错误) {
+        const bool 外置 = 快照_.列表账户->类别 == accounts::账户类别::外置;
+        界面_.置进度("登录失败");
+        界面_.信息框(警告框(外置 ? "外置登录 :" : "账户 :", 错误 + "\r\n\r\n"));
+        失败结束();
+        return 启动结局::失败;
     }
 
     启动值 启动值_取自(const 账户值& 账户) const {

@@ -1,5 +1,6 @@
-// `account-external`: an external server added from its address and logged in to, the password
-// from standard input only, and never a secret in the output.
+// `account add external`: an external server added from its address and logged in to, the
+// password from standard input only, the account stored and selected, and never a secret in the
+// output.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,14 +21,17 @@ class AccountExternal : public ::testing::Test {
 
     // The command with `input` as its standard input.
     CliResult run(const std::string& input, std::vector<std::string> args) const {
-        std::vector<std::string> shell{"-c", "printf '%s' \"$0\" | \"$@\"", input, ORV_CLI_BIN,
-                                       "account-external"};
+        std::vector<std::string> shell{"-c",      "printf '%s' \"$0\" | \"$@\"",
+                                       input,     ORV_CLI_BIN,
+                                       "--dir",   runs.path(),
+                                       "account", "add",
+                                       "external"};
         shell.insert(shell.end(), args.begin(), args.end());
         return run_cli(shell, {home.path(), {}, {}}, "/bin/sh");
     }
     static std::string site() { return mirror_->base_url() + "/skin/"; }
 
-    TempFolder home;
+    TempFolder home, runs;
     static inline std::unique_ptr<demo::DemoMirror> mirror_;
 };
 
@@ -36,14 +40,23 @@ TEST_F(AccountExternal, LogsInWithThePipedPasswordAndTheNamedProfile) {
                                      std::string(demo::kSecondProfileName), "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto doc = nlohmann::json::parse(r.out);
-    EXPECT_EQ(doc["server"], "Orv 演示皮肤站");
-    EXPECT_EQ(doc["apiRoot"], mirror_->base_url() + std::string(demo::kSkinSiteApi));
-    EXPECT_EQ(doc["profileName"], demo::kSecondProfileName);
-    EXPECT_EQ(doc["profileId"], demo::kSecondProfileId);
+    EXPECT_EQ(doc["kind"], "external");
+    EXPECT_EQ(doc["server_name"], "Orv 演示皮肤站");
+    EXPECT_EQ(doc["api_root"], mirror_->base_url() + std::string(demo::kSkinSiteApi));
+    EXPECT_EQ(doc["name"], demo::kSecondProfileName);
+    EXPECT_EQ(doc["uuid"], demo::kSecondProfileId);
+    EXPECT_EQ(doc["current"], true) << "a new log-in is the current account";
+    EXPECT_EQ(doc["has_token"], true);
     for (const std::string& text : {r.out, r.err}) {
         EXPECT_EQ(text.find("demo-password"), std::string::npos);
-        EXPECT_EQ(text.find("oken"), std::string::npos) << text;
+        EXPECT_EQ(text.find("accessToken"), std::string::npos) << text;
+        EXPECT_EQ(text.find("clientToken"), std::string::npos) << text;
     }
+    // Stored: the list shows it as the current account.
+    auto list = run_cli({"--dir", runs.path(), "account", "list", "--json"}, {home.path(), {}, {}});
+    ASSERT_EQ(list.status, 0) << list.err;
+    auto listed = nlohmann::json::parse(list.out);
+    EXPECT_EQ(listed["current"], doc["id"]);
 }
 
 TEST_F(AccountExternal, RefusalsSayWhy) {

@@ -12,6 +12,7 @@
 #include "cli_fixture.h"
 #include "platform/files.h"
 #include "platform/profile_lock.h"
+#include "support/endpoints.h"
 
 namespace orv::test {
 namespace {
@@ -24,6 +25,15 @@ constexpr std::string_view kMicrosoftList = R"({"selected":"","accounts":[
   {"id":"ms1","kind":"microsoft","name":"Alex","uuid":"0123456789abcdef0123456789abcdef",
    "accessToken":"GAME-TOKEN-5150","refreshToken":"REFRESH-TOKEN-8086","expiresAt":1893456000,
    "xuid":"2535405290","clientId":"app-id"}]})";
+
+// The list above as this build stores it: its game token still lives and came from the log-in
+// address the run folder names, so nothing is sent anywhere to use or refresh it.
+std::string microsoft_list(const std::string& run_folder) {
+    std::string text(kMicrosoftList);
+    const std::string issuer = support::load_endpoints(run_folder).microsoft_login;
+    text.insert(text.rfind('}', text.rfind(']')), R"(,"issuer":")" + issuer + "\"");
+    return text;
+}
 
 struct AccountCli : ::testing::Test {
     CliFolders folders;
@@ -77,7 +87,12 @@ TEST_F(AccountCli, UsageAndRefusals) {
         int status;
         std::string message;
     } cases[] = {
-        {{"add", "microsoft"}, 2, "不能在命令行添加 microsoft 账户（可添加: offline）"},
+        {{"add", "unified"}, 1, "统一通行证账户在设置窗口中设置。"},
+        {{"add", "elsewhere"},
+         2,
+         "不能在命令行添加 elsewhere 账户（可添加: offline、microsoft、external）"},
+        {{"add", "microsoft", "x"}, 2, "多余的参数: x"},
+        {{"add", "external"}, 2, "add external 缺少验证服务器地址"},
         {{"add", "yggdrasil", "x"}, 1, "正版登陆账户在设置窗口中设置。"},
         {{"add", "offline"}, 2, "add offline 缺少玩家名"},
         {{"add", "offline", "ab"}, 1, "请确认玩家名长度大于3。"},
@@ -96,7 +111,7 @@ TEST_F(AccountCli, UsageAndRefusals) {
 }
 
 TEST_F(AccountCli, NoSecretInAnyOutputAndOnlyTheOwnerReadsTheFile) {
-    folders.run.write("accounts.json", kMicrosoftList);
+    folders.run.write("accounts.json", microsoft_list(folders.run.path()));
     std::string outputs;
     for (std::vector<std::string> args :
          {std::vector<std::string>{"select", "ms1"}, {"list"}, {"refresh"}, {"refresh", "ms1"}}) {
@@ -131,7 +146,7 @@ TEST_F(AccountCli, DryRunPlaysTheSelectedMicrosoftAccount) {
         R"(--accessToken ${auth_access_token} --userType ${user_type} --userProperties )"
         R"(${user_properties} --xuid ${auth_xuid} --clientId ${clientid}"})");
     folders.run.write("vrnconfig.ini", kSettingsChoosingT);
-    folders.run.write("accounts.json", kMicrosoftList);
+    folders.run.write("accounts.json", microsoft_list(folders.run.path()));
     run_json({"select", "ms1"});
     CliResult r = run_cli({"--dir", folders.run.path(), "launch", "--dry-run", "--json"},
                           folders.environment());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/demo for every loader it offers, on the binaries of this build tree (no setup, no
 # build): each from a fresh run folder must end with status 0 after the demo game has said who
-# plays which version and which JVM arguments it got. A wrong loader name is refused with the
-# usage and status 2.
+# plays which version and which JVM arguments it got. With each account kind the log-in goes
+# through the mirror's stand-ins and the game plays with that account. A wrong loader name is
+# refused with the usage and status 2.
 # Usage: demo_script_test.sh SOURCE_DIR BUILD_DIR WORK_DIR
 set -uo pipefail
 source_dir=$1
@@ -40,9 +41,33 @@ for entry in "${loaders[@]}"; do
   echo "ok: $loader → $version"
 done
 
+# account kind; what the log-in and the game must have said
+accounts=(
+  "microsoft;输入代码: ;DemoGame: OrvMicrosoft is playing demo-1.0-forge1.0.0 ;access token given, not in the command line | --userType msa"
+  "external;已添加并设为当前: ;DemoGame: OrvDemoAlt is playing demo-1.0-forge1.0.0 ;DemoInjectorAgent: API root http://127.0.0.1:;| --userType mojang | authlib-injector agent for http://127.0.0.1:"
+)
+for entry in "${accounts[@]}"; do
+  IFS=';' read -r -a texts <<<"$entry"
+  kind=${texts[0]}
+  log=$work/account-$kind.log
+  demo --account "$kind" "$work/run-account-$kind" >"$log" 2>&1
+  status=$?
+  [ "$status" = 0 ] || { cat "$log" >&2; fail "$kind account: exit status $status"; }
+  for text in "${texts[@]:1}"; do
+    grep -qF -- "$text" "$log" || { cat "$log" >&2; fail "$kind account: no \"$text\""; }
+  done
+  echo "ok: $kind account"
+done
+
 demo --loader optifine >"$work/bad.out" 2>"$work/bad.err"
 status=$?
 [ "$status" = 2 ] || fail "an unknown loader ended with status $status, not 2"
 grep -q "^usage: scripts/demo" "$work/bad.err" || fail "no usage on stderr for an unknown loader"
 [ ! -s "$work/bad.out" ] || fail "an unknown loader wrote to stdout"
 echo "ok: unknown loader refused"
+
+demo --account nobody >"$work/bad-account.out" 2>"$work/bad-account.err"
+status=$?
+[ "$status" = 2 ] || fail "an unknown account kind ended with status $status, not 2"
+grep -q "unknown account kind: nobody" "$work/bad-account.err" || fail "no message for an unknown account kind"
+echo "ok: unknown account kind refused"

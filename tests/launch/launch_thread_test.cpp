@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "accounts/account_list.h"
+#include "accounts/microsoft_login.h"
 #include "launch/launch_stub.h"
 #include "launch/launch_thread.h"
 #include "launch/recording_ui.h"
@@ -210,8 +211,9 @@ TEST_F(ModernGame, ALaunchGoingOnWithoutSomeAssetsSaysSo) {
     }
 }
 
-// The account list's Microsoft or external account plays instead of the settings' one: its
-// name, id, token and user type reach the game, in the modern form and in the old one.
+// The account list's Microsoft account plays instead of the settings' one: its name, id, token
+// and user type reach the game, in the modern form and in the old one (the external kind's road
+// is played end to end against the demo skin site).
 TEST_F(ModernGame, TheListsSelectedAccountPlaysWithItsUserType) {
     auto versions = [this] {
         version("m", R"({"mainClass":"net.Main","arguments":{"game":["--username",)"
@@ -228,12 +230,7 @@ TEST_F(ModernGame, TheListsSelectedAccountPlaysWithItsUserType) {
     ms.访问令牌 = "game-token";
     ms.xuid = "2535405290";
     ms.客户端ID = "app-id";
-    accounts::账户 ext;
-    ext.类别 = accounts::账户类别::外置;
-    ext.名称 = "Sam";
-    ext.UUID = "fedcba9876543210fedcba9876543210";
-    ext.访问令牌 = "ext-token";
-    ext.API根 = "https://skins.example.test/api";
+    ms.令牌到期 = 4102444800;  // a token that still lives: played without a renewal
     const struct {
         accounts::账户 account;
         std::string modern, old;
@@ -242,10 +239,6 @@ TEST_F(ModernGame, TheListsSelectedAccountPlaysWithItsUserType) {
          "--username\nAlex\n--uuid\n0123456789abcdef0123456789abcdef\n--accessToken\ngame-token\n"
          "--userType\nmsa\n--xuid\n2535405290\n--clientId\napp-id\n",
          "--userProperties\n{}\n--userType\nmsa\n"},
-        {ext,
-         "--username\nSam\n--uuid\nfedcba9876543210fedcba9876543210\n--accessToken\next-token\n"
-         "--userType\nmojang\n--xuid\n\n--clientId\n\n",
-         "--userProperties\n{}\n--userType\nmojang\n"},
     };
     for (const auto& c : cases) {
         test::TempFolder folder;
@@ -254,9 +247,11 @@ TEST_F(ModernGame, TheListsSelectedAccountPlaysWithItsUserType) {
         client_jar("m");
         client_jar("o");
         s.账户列表文件 = accounts::账户列表路径(run);
-        auto added = accounts::添加账户(s.账户列表文件, c.account);
+        accounts::账户 account = c.account;
+        account.签发地址 = accounts::microsoft_services(s.端点).login;
+        auto added = accounts::添加账户(s.账户列表文件, account);
         ASSERT_EQ(added.错误, "");
-        s.列表账户 = c.account;
+        s.列表账户 = account;
         s.列表账户->标识 = added.标识;
         for (const auto& [name, want] : {std::pair{"m", c.modern}, std::pair{"o", c.old}}) {
             s.版本 = name;

@@ -10,8 +10,12 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <set>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
+#include "demo_names.h"
 #include "launch/command_line.h"
 #include "launch/version_list.h"
 #include "launch/waits.h"
@@ -34,9 +38,12 @@ struct CliRun {
     std::string output;
 };
 
-CliRun run_cli(const std::string& folder, const std::string& arguments) {
-    std::string command = platform::sh_引用(ORV_CLI_BIN) + " --dir " + platform::sh_引用(folder) +
-                          " " + arguments + " </dev/null 2>&1";
+// `input`: the command's standard input, e.g. a password as a player types it.
+CliRun run_cli(const std::string& folder, const std::string& arguments,
+               const std::string& input = "") {
+    std::string command = "printf '%s' " + platform::sh_引用(input) + " | " +
+                          platform::sh_引用(ORV_CLI_BIN) + " --dir " + platform::sh_引用(folder) +
+                          " " + arguments + " 2>&1";
     CliRun r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -229,6 +236,98 @@ TEST(CliInterrupt, CtrlCWhileTheGameRunsEndsWithStatus130) {
     ASSERT_GT(game, 0);
     EXPECT_EQ(::kill(static_cast<pid_t>(game), 0), 0);
     ::kill(static_cast<pid_t>(game), SIGKILL);
+}
+
+// The Microsoft stand-ins answering at once, the game token announced with `token_seconds`.
+demo::MirrorOptions microsoft_options(int token_seconds) {
+    auto options = demo::default_mirror_options();
+    options.microsoft.interval = 1;
+    options.microsoft.pending_polls = 1;
+    options.microsoft.game_token_seconds = token_seconds;
+    return options;
+}
+
+TEST_F(CliLaunch, AMicrosoftAccountLogsInIsStoredAndPlays) {
+    start(microsoft_options(86400));
+    CliRun login = run_cli(run.path(), "account add microsoft --no-qr");
+    ASSERT_EQ(login.status, 0) << login.output;
+    EXPECT_NE(login.output.find("输入代码: "), std::string::npos) << login.output;
+    EXPECT_NE(login.output.find("已添加并设为当前: "), std::string::npos) << login.output;
+    const int requests = mirror_->microsoft().token_requests();
+    CliRun r = run_cli(run.path(), "launch demo-1.0-forge --yes");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("DemoGame: OrvMicrosoft is playing demo-1.0-forge | "),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("access token given, not in the command line | --userType msa"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(mirror_->microsoft().token_requests(), requests) << "a live token is not renewed";
+}
+
+// The stored game token has run out: each launch renews it from the refresh token without a
+// word to the player, the rotated refresh token stored for the next; a refresh token the
+// service turns down stops the launch asking for a new log-in.
+TEST_F(CliLaunch, AnExpiredMicrosoftTokenIsRenewedSilentlyUntilTheRefreshIsRefused) {
+    start(microsoft_options(0));
+    ASSERT_EQ(run_cli(run.path(), "account add microsoft --no-qr").status, 0);
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        const int requests = mirror_->microsoft().token_requests();
+        CliRun r = run_cli(run.path(), "launch demo-1.0-forge --yes");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("DemoGame: OrvMicrosoft is playing"), std::string::npos)
+            << r.output;
+        // The stand-in forgets a refresh token once used: the second renewal works only with
+        // the one the first stored.
+        EXPECT_EQ(mirror_->microsoft().token_requests(), requests + 1);
+        EXPECT_EQ(r.output.find("重新登录"), std::string::npos) << r.output;
+    }
+    auto switches = mirror_->microsoft().switches();
+    switches.refuse_refresh = true;
+    mirror_->microsoft().set_switches(switches);
+    CliRun refused = run_cli(run.path(), "launch demo-1.0-forge --yes");
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("微软账户的登录已失效，请重新登录"), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(refused.output.find("DemoGame:"), std::string::npos) << "the game was started";
+}
+
+// An external server added from its front page, the second of the user's two profiles picked,
+// the password piped in: the game plays through the agent, which got the server's API root;
+// the list then shows both kinds and never a secret.
+TEST_F(CliLaunch, AnExternalAccountPlaysThroughTheAgentAndTheListShowsBothKinds) {
+    start(microsoft_options(86400));
+    ASSERT_EQ(run_cli(run.path(), "account add microsoft --no-qr").status, 0);
+    const std::string api = mirror_->base_url() + std::string(demo::kSkinSiteApi);
+    CliRun login = run_cli(
+        run.path(),
+        "account add external " + platform::sh_引用(mirror_->base_url() + "/skin/") + " --user " +
+            std::string(demo::kDefaultUser) + " --profile " + std::string(demo::kSecondProfileName),
+        std::string(demo::kDefaultPassword) + "\n");
+    ASSERT_EQ(login.status, 0) << login.output;
+    CliRun r = run_cli(run.path(), "launch demo-1.0-forge --yes");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("DemoGame: " + std::string(demo::kSecondProfileName) + " is playing"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("DemoInjectorAgent: API root " + api + " | prefetched metadata {"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("--userType mojang | authlib-injector agent for " + api),
+              std::string::npos)
+        << r.output;
+
+    CliRun list = run_cli(run.path(), "account list --json");
+    ASSERT_EQ(list.status, 0) << list.output;
+    auto doc = nlohmann::json::parse(list.output, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << list.output;
+    std::set<std::string> kinds;
+    for (const auto& a : doc["accounts"]) kinds.insert(a.value("kind", ""));
+    EXPECT_TRUE(kinds.count("microsoft") && kinds.count("external")) << list.output;
+    for (const char* secret :
+         {"game-", "refresh-", "accessToken", "refreshToken", demo::kDefaultPassword.data()})
+        EXPECT_EQ(list.output.find(secret), std::string::npos) << secret;
 }
 
 }  // namespace

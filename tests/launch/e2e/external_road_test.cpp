@@ -5,10 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "accounts/account_kinds.h"
+#include "accounts/account_list.h"
 #include "accounts/external_launch.h"
 #include "launch_fixture.h"
 #include "platform/url_reader.h"
 #include "startup/base64.h"
+#include "startup/settings.h"
 
 namespace orv::test {
 namespace {
@@ -30,9 +33,13 @@ struct ExternalAccount : LaunchRoadTest {
         account = *r.账户;
     }
 
+    // A launch with `account` stored in the account list and selected there.
     launch::启动结果 launch_external() {
+        auto added = accounts::添加账户(list(), accounts::账户_取自外置(account));
+        EXPECT_EQ(added.错误, "");
+        id = added.标识;
+        EXPECT_EQ(accounts::选定账户(list(), 设置(ini()), id).错误, "");
         auto s = snapshot();
-        s.外置账户 = account;
         if (!launch::按钮_启动(ui, s.版本)) return {};
         auto r = launch::启动游戏线程(ui, s);
         launch::应用启动结果(全局状态(), r);
@@ -45,8 +52,18 @@ struct ExternalAccount : LaunchRoadTest {
         });
     }
 
+    std::string list() const { return accounts::账户列表路径(run.path()); }
+    // The account as the list holds it after the launch.
+    accounts::外置账户 stored() const {
+        for (const auto& a : accounts::账户列表_读取(list()).文件.账户表)
+            if (a.标识 == id) return accounts::外置账户_取自(a);
+        ADD_FAILURE() << "the account is no longer stored";
+        return {};
+    }
+
     accounts::外置服务器 server;
     accounts::外置账户 account;
+    std::string id;
 };
 
 TEST_F(ExternalAccount, TheAgentGetsTheApiRootAndTheMetadataAndTheGameTheProfile) {
@@ -74,12 +91,13 @@ TEST_F(ExternalAccount, TheAgentGetsTheApiRootAndTheMetadataAndTheGameTheProfile
     EXPECT_EQ(argument_after("--uuid"), demo::kSecondProfileId);
     EXPECT_EQ(argument_after("--accessToken"), account.访问令牌);
     EXPECT_EQ(command_line().find(account.访问令牌), std::string::npos);
-    EXPECT_FALSE(r.外置账户) << "a valid token has nothing new to store";
+    EXPECT_EQ(argument_after("--userType"), "mojang");
+    EXPECT_EQ(stored().访问令牌, account.访问令牌) << "a valid token has nothing new to store";
 
     // The next launch validates the same token: no log-in, no renewal.
     auto again = launch_external();
     EXPECT_EQ(again.结局, 启动结局::游戏已结束);
-    EXPECT_FALSE(again.外置账户);
+    EXPECT_EQ(stored().访问令牌, account.访问令牌);
     EXPECT_EQ(argument_after("--accessToken"), account.访问令牌);
 }
 
@@ -99,10 +117,10 @@ TEST_F(ExternalAccount, AnExpiredTokenIsRefreshedAndTheGamePlaysWithTheNewOne) {
     account = *login.账户;
     auto r = launch_external();
     ASSERT_EQ(r.结局, 启动结局::游戏已结束) << (r.消息.empty() ? "" : r.消息.back());
-    ASSERT_TRUE(r.外置账户) << "the renewed tokens go back to the owner to be stored";
-    EXPECT_NE(r.外置账户->访问令牌, account.访问令牌);
-    EXPECT_EQ(r.外置账户->客户端令牌, account.客户端令牌);
-    EXPECT_EQ(argument_after("--accessToken"), r.外置账户->访问令牌);
+    const accounts::外置账户 renewed = stored();
+    EXPECT_NE(renewed.访问令牌, account.访问令牌) << "the renewed tokens are stored";
+    EXPECT_EQ(renewed.客户端令牌, account.客户端令牌);
+    EXPECT_EQ(argument_after("--accessToken"), renewed.访问令牌);
     EXPECT_EQ(argument_after("--username"), demo::kDefaultProfileName);
 }
 

@@ -104,6 +104,7 @@ public final class DemoGame {
         if (!offline) {
             line.append(inCommandLine(token) ? ", IN THE COMMAND LINE" : ", not in the command line");
         }
+        if (o.containsKey("userType")) line.append(" | --userType ").append(o.get("userType"));
         if (o.containsKey("server")) {
             line.append(" | joining ").append(o.get("server")).append(':')
                     .append(o.getOrDefault("port", "25565"));
