@@ -99,6 +99,11 @@ TEST(Diagnosis, SpecificCausesWinOverGeneralOnesAcrossFiles) {
          "lwjgl64"},
         {"Suspected Mods: \n\tCreate (create), Version: 0.5.1.f\n", "suspected-mod", "Create"},
         {"# Problematic frame:\n# C  [libnvidia-glcore.so.535+0x1234]\n", "graphics-driver", ""},
+        {"#  EXCEPTION_ACCESS_VIOLATION (0xc0000005) at pc=0x00007ffb\n# Problematic frame:\n"
+         "# C  [ig9icd64.dll+0x1a2b3]\n",
+         "graphics-driver", ""},
+        // An access violation outside a graphics driver is not one.
+        {"#  EXCEPTION_ACCESS_VIOLATION (0xc0000005)\n# C  [jvm.dll+0x1234]\n", "unknown", ""},
         {"[main/WARN]: Mixin apply for mod sodium failed sodium.mixins.json:X -> Y", "mixin-failed",
          "sodium"},
     };
