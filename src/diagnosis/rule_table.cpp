@@ -77,6 +77,12 @@ const std::vector<规则>& 规则表() {
          "崩溃报告指出可能出错的模组: {}", "", "把该模组更新到最新版本，或暂时删去它再试。"},
         {"missing-class", R"((?:NoClassDefFoundError|ClassNotFoundException): ([\w./$-]+))",
          "找不到类 {}：游戏文件或某个模组不完整，或缺少它需要的前置模组", "", 检查文件},
+        // Only when nothing else is known: the mod whose code stands topmost in the stack
+        // trace, skipping the game's, its loaders' and their libraries' jars.
+        {"stack-top-mod",
+         R"(^\s*at [\w.$/]+\([^)\n]*\) ~?\[(?!(?:client|server|minecraft|forge|fmlloader|fmlcore|javafmllanguage|lowcodelanguage|mclanguage|modlauncher|mixin|bootstraplauncher|securejarhandler|eventbus|fabric-loader|neoforge|loader|authlib|datafixerupper|brigadier|netty|guava|lwjgl|jopt-simple)[-_.\d])([\w.+-]+?\.jar))",
+         "崩溃时调用栈最上面是模组文件 {} 的代码，它最可能与崩溃有关", "",
+         "把该模组更新到最新版本，或暂时删去它再试。"},
     };
     return 表;
 }

@@ -104,6 +104,15 @@ TEST(Diagnosis, SpecificCausesWinOverGeneralOnesAcrossFiles) {
          "graphics-driver", ""},
         // An access violation outside a graphics driver is not one.
         {"#  EXCEPTION_ACCESS_VIOLATION (0xc0000005)\n# C  [jvm.dll+0x1234]\n", "unknown", ""},
+        // The topmost frame from a mod's jar, past the game's and the loader's.
+        {"java.lang.IllegalStateException: x\n"
+         "\tat net.minecraft.world.level.Level.m_46(Level.java:5) "
+         "~[client-1.20.1-srg.jar%23968!/:?]\n"
+         "\tat net.minecraftforge.eventbus.EventBus.post(EventBus.java:9) "
+         "~[eventbus-6.0.5.jar%2387!/:?]\n"
+         "\tat com.simibubi.create.Foo.bar(Foo.java:12) "
+         "~[create-1.20.1-0.5.1.f.jar%23123!/:0.5.1.f]\n",
+         "stack-top-mod", "create-1.20.1-0.5.1.f.jar"},
         {"[main/WARN]: Mixin apply for mod sodium failed sodium.mixins.json:X -> Y", "mixin-failed",
          "sodium"},
     };
