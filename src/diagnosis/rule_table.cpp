@@ -45,7 +45,7 @@ const std::vector<规则>& 规则表() {
          R"((?:File|Mod File) (\S+?) is (?:a|an) (?:Fabric|Forge|Quilt|NeoForge) mod and cannot be loaded|needs language provider (\S+))",
          "模组 {} 是为另一个模组加载器制作的", "", "换用为当前加载器制作的模组版本，或删去它。"},
         {"mod-dependency",
-         R"(Mod '([^']+)' \([^)]*\)[^\n]*? requires [^\n]*?(?:which is missing|wrong versions? (?:is|are) present)|Requested by: '([^']+)'|MissingModsException: Mod (\S+)|^\W*Mod (\S+) requires \S+ [^\n]*\n\W*Currently, )",
+         R"(Mod '([^']+)' \([^)]*\)[^\n]*? requires [^\n]*?(?:which is missing|wrong versions? (?:is|are) present)|Requested by: '([^']+)'|MissingModsException: Mod (\S+)|\bMod (\S+) requires \S+ [^\n]*\n\W*Currently, )",
          "模组 {} 需要另一个模组（或它的另一个版本）", "", 查前置},
         {"mixin-failed",
          R"(Mixin apply (?:for mod (\S+) )?failed ([\w.-]+?)\.mixins?\.json|Mixin \[([\w.-]+?)\.mixins?\.json:[^\]]*\][^\n]*FAILED during APPLY|MixinApplyError)",

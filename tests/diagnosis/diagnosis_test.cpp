@@ -104,6 +104,14 @@ TEST(Diagnosis, SpecificCausesWinOverGeneralOnesAcrossFiles) {
          "graphics-driver", ""},
         // An access violation outside a graphics driver is not one.
         {"#  EXCEPTION_ACCESS_VIOLATION (0xc0000005)\n# C  [jvm.dll+0x1234]\n", "unknown", ""},
+        {"[main/ERROR]: Mod examplemod requires geckolib 4.4 or above\n"
+         "Currently, geckolib is not installed\n",
+         "mod-dependency", "examplemod"},
+        {"net.minecraftforge.fml.common.MissingModsException: Mod thaumicjei (Thaumic JEI) "
+         "requires [thaumcraft@[6.1.BETA21,)]",
+         "mod-dependency", "thaumicjei"},
+        {"DemoGame: native file libdemo.so is not in java.library.path (/tmp/n)", "natives-missing",
+         "libdemo.so"},
         // The topmost frame from a mod's jar, past the game's and the loader's.
         {"java.lang.IllegalStateException: x\n"
          "\tat net.minecraft.world.level.Level.m_46(Level.java:5) "
