@@ -20,14 +20,19 @@ _orvlauncher_cli()
     if [[ ($command == catalogue && $prev == --filter) || $prev == --game ]]; then
         return
     fi
+    if [[ $command == diagnose && $cur != -* ]]; then
+        # Crash reports, logs and hs_err files: any file.
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return
+    fi
     if [[ $command == ping && $prev == --icon ]]; then
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return
     fi
     local words
     case $command in
-        "") words="account assets catalogue install java launch list ping where help --dir --help --version" ;;
-        help) words="account assets catalogue install java launch list ping where help" ;;
+        "") words="account assets catalogue diagnose install java launch list ping where help --dir --help --version" ;;
+        help) words="account assets catalogue diagnose install java launch list ping where help" ;;
         account)
             # The action first, then the kind to add; ids are the list's, not completed.
             local action="" kind=""
@@ -64,6 +69,7 @@ _orvlauncher_cli()
             fi
             ;;
         list) words="--json --dir --help" ;;
+        diagnose) words="--json --help" ;;
         where) words="--dir --help" ;;
         ping) words="--json --icon --dir --help" ;;
         assets) words="--yes --no --dir --help" ;;

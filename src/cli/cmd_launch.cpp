@@ -8,7 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
-#include "cli/crash_reports.h"
+#include "cli/crash_evidence.h"
+#include "cli/diagnosis_output.h"
 #include "cli/installed_version.h"
 #include "cli/launch_terminal.h"
 #include "cli/messages.h"
@@ -74,12 +75,16 @@ int 演练(终端启动界面& 界面, const std::string& 版本, bool json, boo
 }
 
 // The game's end in one line when it did not end well; the status for the shell.
-int 游戏结局(const launch::监视结果& 监视, const std::string& 崩溃报告) {
+// The game's end in one line when it did not end well, followed by the diagnosis of what the
+// run left; the status for the shell.
+int 游戏结局(const launch::监视结果& 监视, const 崩溃材料& 材料) {
+    std::string 崩溃报告 = 材料.新崩溃报告();
     if (监视.退出码 <= 0 && 崩溃报告.empty() && !监视.崩溃) return 成功;
     std::string line = 监视.退出码 > 0 ? "游戏以退出状态 " + std::to_string(监视.退出码) + " 结束"
                                        : std::string("游戏已崩溃");
     if (!崩溃报告.empty()) line += "，崩溃报告: " + 崩溃报告;
     报告(line);
+    if (auto r = 材料.诊断(崩溃报告)) std::fprintf(stderr, "%s", 诊断文本(*r).c_str());
     return 游戏异常结束;
 }
 
@@ -104,8 +109,7 @@ int 启动(终端启动界面& 界面, const std::string& 版本, bool 调试) {
     共享状态& 状态 = 全局状态();
     if (调试) 报告("调试日志写入 " + platform::join_path(状态.运行目录, launch::调试日志名));
     auto 快照 = launch::启动快照_取自(状态, 版本, 调试);
-    std::string 报告目录 = launch::崩溃报告目录(快照.游戏目录, 版本, 快照.隔离);
-    auto 之前 = 崩溃报告快照(报告目录);
+    崩溃材料 材料(launch::崩溃报告目录(快照.游戏目录, 版本, 快照.隔离));
     if (!launch::按钮_启动(界面, 版本)) return 失败;
     auto r = 运行启动(界面, std::move(快照));
     launch::应用启动结果(状态, r);
@@ -117,7 +121,7 @@ int 启动(终端启动界面& 界面, const std::string& 版本, bool 调试) {
     if (r.结局 != launch::启动结局::游戏已结束 || !r.监视.已启动) return 失败;
     // A debug launch runs the script without waiting: its game's status is not known here.
     if (调试) return 成功;
-    return 游戏结局(r.监视, 新崩溃报告(报告目录, 之前));
+    return 游戏结局(r.监视, 材料);
 }
 
 int 执行(const 命令环境& env) {
@@ -147,7 +151,8 @@ int 执行(const 命令环境& env) {
         "提问在终端上回答；不是终端时取默认按钮，除非给出 --yes 或 --no。\n"
         "版本所需的 Java 既不是设置的也不在本机时，询问是否下载该版本的 Java 运行时（同\n"
         "java install）：--yes 下载后在其上启动，--no 停止并说明要安装什么。\n"
-        "游戏以非零状态结束或崩溃时打印一行说明（有崩溃报告时带其路径），退出状态为 3。\n"
+        "游戏以非零状态结束或崩溃时打印一行说明（有崩溃报告时带其路径），退出状态为 3；\n"
+        "随后打印对崩溃报告、hs_err 文件和游戏日志的诊断（原因、建议和依据，同 diagnose）。\n"
         "游戏的主类和参数（含登录令牌）经启动辅助程序 orv-launch-stub.jar 的标准输入交给游戏，\n"
         "不出现在本机其他用户能看到的命令行中；--dry-run 打印的是与之等同的直接启动命令。",
     .选项表 =

@@ -126,8 +126,8 @@ TEST(CliOutput, ManualPageAndCompletionKnowEveryOption) {
     ASSERT_FALSE(manual.empty());
     ASSERT_FALSE(completion.empty());
     CliFolders folders;
-    for (const char* command :
-         {"account", "assets", "catalogue", "install", "java", "launch", "list", "ping", "where"}) {
+    for (const char* command : {"account", "assets", "catalogue", "diagnose", "install", "java",
+                                "launch", "list", "ping", "where"}) {
         EXPECT_NE(manual.find(command), std::string::npos) << command;
         EXPECT_NE(completion.find(command), std::string::npos) << command;
         std::istringstream help(run_cli({"help", command}, folders.environment()).out);

@@ -144,6 +144,33 @@ TEST_F(CliLaunch, CrashedGameEndsWithOneLineNamingTheReport) {
     EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
 }
 
+TEST_F(CliLaunch, EachKindOfCrashIsDiagnosedAfterTheEndLine) {
+    start();
+    struct Case {
+        const char* kind;
+        const char* cause;
+        const char* evidence;
+    };
+    const Case cases[] = {
+        {"oom", "原因: 游戏的内存用完了", "java.lang.OutOfMemoryError: Java heap space"},
+        {"missing-class", "原因: 找不到类 org/orv/demo/gone/GoneRenderer", "NoClassDefFoundError"},
+        {"mixin", "原因: 模组 demomod 的 Mixin 没能应用到游戏上", "FAILED during APPLY"},
+        {"dependency", "原因: 模组 Demo Mod 需要另一个模组", "which is missing!"},
+    };
+    for (const auto& c : cases) {
+        platform::write_file_atomic(run / ".minecraft/crash-me", std::string(c.kind) + "\n");
+        CliRun r = run_cli(run.path(), "launch demo-1.0-forge --yes");
+        EXPECT_EQ(r.status, 3) << c.kind << "\n" << r.output;
+        auto end_line = r.output.find("orvlauncher-cli: 游戏以退出状态 1 结束");
+        auto cause = r.output.find(c.cause);
+        EXPECT_NE(end_line, std::string::npos) << c.kind << "\n" << r.output;
+        EXPECT_NE(cause, std::string::npos) << c.kind << "\n" << r.output;
+        EXPECT_GT(cause, end_line) << c.kind;
+        EXPECT_NE(r.output.find(c.evidence, cause), std::string::npos) << c.kind << "\n"
+                                                                       << r.output;
+    }
+}
+
 TEST_F(CliLaunch, DroppedParentCoreStopsCleanlyWithoutAHalfFile) {
     auto options = demo::default_mirror_options();
     options.truncate_paths = {"/v1/objects/*"};

@@ -26,7 +26,11 @@ import java.util.Map;
  * with an uncaught "IllegalArgumentException: Invalid UUID string: ..." (no crash report).
  *
  * A crash is requested by the argument "--crash" (which the launcher's extra game arguments can
- * carry) or by a file named "crash-me" in the game folder. "--stay-seconds N" keeps the game
+ * carry) or by a file named "crash-me" in the game folder. The argument's value or the file's
+ * first line names the kind: "oom" (out of memory), "missing-class", "mixin" (a mod's mixin
+ * that failed to apply) or "dependency" (a mod needing another one, reported by the mod loader
+ * before the game starts, so without a crash report); anything else is the plain requested
+ * crash. The mixin and dependency kinds also write logs/latest.log, as the real game does. "--stay-seconds N" keeps the game
  * running for N seconds, so that a launcher's process monitor has something to watch;
  * "--wait-for FILE" keeps it running until FILE exists (at most an hour), so that a test can look
  * at the running game first.
@@ -64,7 +68,7 @@ public final class DemoGame {
         System.out.println(jvmLine());
         String gameDir = options.getOrDefault("gameDir", ".");
         if (options.containsKey("crash") || new File(gameDir, "crash-me").isFile()) {
-            return crash(gameDir, options);
+            return crash(gameDir, options, crashKind(gameDir, options));
         }
         stay(options.get("stay-seconds"));
         waitFor(options.get("wait-for"));
@@ -141,7 +145,80 @@ public final class DemoGame {
         return null;
     }
 
-    static int crash(String gameDir, Map<String, String> options) {
+    /** The kind of crash asked for: the "--crash" value, else the first line of "crash-me". */
+    static String crashKind(String gameDir, Map<String, String> options) {
+        String kind = options.getOrDefault("crash", "");
+        if (kind.isEmpty()) {
+            try {
+                byte[] text = Files.readAllBytes(Paths.get(gameDir, "crash-me"));
+                kind = new String(text, StandardCharsets.UTF_8).split("\n", 2)[0];
+            } catch (IOException | RuntimeException e) {
+                kind = "";
+            }
+        }
+        return kind.trim();
+    }
+
+    /** The cause's lines as the game or its mod loader would write them, by kind. */
+    static String crashCause(String kind) {
+        switch (kind) {
+            case "oom":
+                return "Description: Exception ticking world\n\n"
+                        + "java.lang.OutOfMemoryError: Java heap space\n"
+                        + "\tat org.orv.demo.game.DemoGame.tick(DemoGame.java)\n";
+            case "missing-class":
+                return "Description: Initializing game\n\n"
+                        + "java.lang.NoClassDefFoundError: org/orv/demo/gone/GoneRenderer\n"
+                        + "\tat org.orv.demo.game.DemoGame.init(DemoGame.java)\n"
+                        + "Caused by: java.lang.ClassNotFoundException: "
+                        + "org.orv.demo.gone.GoneRenderer\n";
+            case "mixin":
+                return "Description: Initializing game\n\n"
+                        + "org.spongepowered.asm.mixin.throwables.MixinApplyError: Mixin "
+                        + "[demomod.mixins.json:DemoGameMixin] from phase [DEFAULT] in config "
+                        + "[demomod.mixins.json] FAILED during APPLY\n"
+                        + "\tat org.orv.demo.game.DemoGame.init(DemoGame.java)\n";
+            default:
+                return "Description: Crash requested by the player\n\n"
+                        + "java.lang.IllegalStateException: crash requested\n"
+                        + "\tat org.orv.demo.game.DemoGame.crash(DemoGame.java)\n";
+        }
+    }
+
+    static final String DEPENDENCY_LOG = "[main/ERROR]: Incompatible mods found!\n"
+            + "A potential solution has been determined, this may resolve your problem:\n"
+            + "\t - Install demolib, version 2.0 or later.\n"
+            + "More details:\n"
+            + "\t - Mod 'Demo Mod' (demomod) 1.0 requires version 2.0 or later of demolib, "
+            + "which is missing!\n";
+
+    static boolean writeText(File file, String text) {
+        File folder = file.getParentFile();
+        if (folder != null && !folder.isDirectory() && !folder.mkdirs()) {
+            System.err.println("DemoGame: cannot create " + folder);
+            return false;
+        }
+        try (Writer out = new OutputStreamWriter(new FileOutputStream(file),
+                     StandardCharsets.UTF_8)) {
+            out.write(text);
+            return true;
+        } catch (IOException e) {
+            System.err.println("DemoGame: cannot write " + file + ": " + e.getMessage());
+            return false;
+        }
+    }
+
+    static int crash(String gameDir, Map<String, String> options, String kind) {
+        File log = new File(gameDir, "logs/latest.log");
+        if (kind.equals("dependency")) {
+            System.err.print(DEPENDENCY_LOG);
+            writeText(log, DEPENDENCY_LOG);
+            return 1;
+        }
+        if (kind.equals("mixin")) {
+            writeText(log, "[main/WARN]: Mixin apply for mod demomod failed "
+                    + "demomod.mixins.json:DemoGameMixin -> org.orv.demo.game.DemoGame\n");
+        }
         File folder = new File(gameDir, "crash-reports");
         String stamp = new SimpleDateFormat("yyyy-MM-dd_HH.mm.ss").format(new Date());
         File report = new File(folder, "crash-" + stamp + "-client.txt");
@@ -150,22 +227,10 @@ public final class DemoGame {
         }
         String text = "---- Demo Game Crash Report ----\n"
                 + "Time: " + new Date() + "\n"
-                + "Description: Crash requested by the player\n\n"
-                + "java.lang.IllegalStateException: crash requested\n"
-                + "\tat org.orv.demo.game.DemoGame.crash(DemoGame.java)\n\n"
+                + crashCause(kind) + "\n"
                 + "Version: " + options.getOrDefault("version", "") + "\n"
                 + "Java: " + System.getProperty("java.version") + "\n";
-        if (!folder.isDirectory() && !folder.mkdirs()) {
-            System.err.println("DemoGame: cannot create " + folder);
-            return 1;
-        }
-        try (Writer out = new OutputStreamWriter(new FileOutputStream(report),
-                     StandardCharsets.UTF_8)) {
-            out.write(text);
-        } catch (IOException e) {
-            System.err.println("DemoGame: cannot write " + report + ": " + e.getMessage());
-            return 1;
-        }
+        if (!writeText(report, text)) return 1;
         System.err.println("DemoGame: crashed on request; report " + report.getPath());
         return 1;
     }
