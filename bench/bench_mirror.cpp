@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
         size_t size = o.size > 0 ? static_cast<size_t>(o.size) : 1024 + (seed >> 8) % (15 * 1024);
         std::string content(size, '\0');
         for (size_t k = 0; k < size; ++k) content[k] = static_cast<char>((seed >> 3) + k * 31 + i);
-        // Objects of one size would repeat after 256: the number makes each its own.
+        // Objects of one size would repeat after 256: the number makes each its own (of one
+        // width, or "1" followed by a generated '0' could match "10").
         std::string number = std::to_string(i);
+        number.insert(0, 10 - std::min<size_t>(number.size(), 10), '0');
         content.replace(0, std::min(number.size(), size), number, 0, size);
         std::string hash = orv::download::数据SHA1(content);
         std::string path = "/assets/" + hash.substr(0, 2) + "/" + hash;
