@@ -161,17 +161,22 @@ void 排出缺失对象(const std::vector<资源对象>& 对象, bool 旧格式,
             index = 取索引(规则_资源索引地址(信息[1], 环境.端点), indexes + 信息[0] + ".json");
         }
     }
-    std::vector<资源对象> objects;
-    if (index) objects = std::move(*index);
-    存在检查 check;
-    排出缺失对象(objects, old, 信息.size() == 2 && 信息[0] == "legacy", 环境, 请求, check);
+    bool listed = false;
+    {
+        std::vector<资源对象> objects;
+        if (index) objects = std::move(*index);
+        index.reset();
+        listed = !objects.empty();
+        存在检查 check;
+        排出缺失对象(objects, old, 信息.size() == 2 && 信息[0] == "legacy", 环境, 请求, check);
+    }  // the parsed index goes before the run: a large one is as big as the request's lists
     if (!请求.下载地址表.empty()) {
         请求.下载类型 = 下载种类::资源;
         platform::trim_working_set();
         return 界面.打开下载窗口(请求, std::move(停止)) ? 资源下载结果::已下载
                                                         : 资源下载结果::已中断;
     }
-    if (!objects.empty()) {
+    if (listed) {
         提示(界面, "此版本资源文件完整,无需下载。");
         return 资源下载结果::无需下载;
     }

@@ -219,10 +219,20 @@ struct 传输引擎::实现 {
             int running = 0;
             curl_multi_perform(multi, &running);
             收取完成();
+            // What the answers just made ready (a large file's other segments, a twin's turn)
+            // goes out now: added handles make the poll below return at once.
+            发出到期请求(wake);
+            if (cb.等待网络) cb.等待网络(在途请求数());
             auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - 现在());
             int timeout = static_cast<int>(std::clamp<long>(wait.count(), 0, 1000));
             curl_multi_poll(multi, nullptr, 0, timeout, nullptr);
         }
+    }
+
+    int 在途请求数() const {
+        size_t n = 0;
+        for (auto& [id, j] : jobs) n += j->live.size();
+        return static_cast<int>(n);
     }
 
     // ---- task start and end ----

@@ -70,6 +70,9 @@ struct 传输回调 {
     std::function<void(int 任务, const 传输结果&)> 结束;
     // A request failed and is tried again: the how-manieth retry of the task and why.
     std::function<void(int 任务, int 第几次, const std::string& 原因)> 重试;
+    // Just before the engine waits for the network, with how many requests are out: shows
+    // whether a request that was ready was held back across the wait.
+    std::function<void(int 在途请求)> 等待网络;
 };
 
 class 传输引擎 {

@@ -2,6 +2,7 @@
 
 #include "platform/system_info.h"
 #include "ui/message_box.h"
+#include "ui/shown_hook.h"
 
 namespace orv::ui {
 
@@ -26,13 +27,14 @@ struct 启动信息框 final : 信息框接口 {
     const uint64_t 内存 = 依赖.物理内存MB ? 依赖.物理内存MB() : platform::系统_物理内存MB();
     启动信息框 框;
     结果.设置 = 启动_读取设置(状态, JAVA, 内存, 框);
-    if (结果.设置.启动服务器状态线程 && 依赖.启动服务器状态线程) 依赖.启动服务器状态线程();
     if (结果.设置.先显示设置窗口 && 依赖.接线.打开设置窗口 && !依赖.接线.打开设置窗口(nullptr)) {
         结果.退出码 = 0;  // the first-run window closed without a player name
         return 结果;
     }
     结果.主窗口 = std::make_unique<启动窗口>(状态, 依赖.接线);
     结果.主窗口->show();
+    // The server ping is not needed for the first sight of the window.
+    if (结果.设置.启动服务器状态线程) 首次绘制后(结果.主窗口.get(), 依赖.启动服务器状态线程);
     return 结果;
 }
 

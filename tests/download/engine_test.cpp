@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 // going after 最长 is cancelled and fails the test instead of hanging it.
 class 引擎运行 {
   public:
-    explicit 引擎运行(传输选项 o) : engine_(std::move(o), 回调()) {}
+    // 旁听: further callbacks (its 结束 is the runner's own).
+    explicit 引擎运行(传输选项 o, 传输回调 旁听 = {})
+        : engine_(std::move(o), 回调(std::move(旁听))) {}
 
     std::vector<传输结果> 全部(const std::vector<传输任务>& tasks,
                                std::chrono::seconds 最长 = std::chrono::seconds(60)) {
@@ -51,8 +53,7 @@ class 引擎运行 {
     }
 
   private:
-    传输回调 回调() {
-        传输回调 cb;
+    传输回调 回调(传输回调 cb) {
         cb.结束 = [this](int id, const 传输结果& r) {
             std::lock_guard lock(m_);
             结果_[id] = r;
@@ -194,6 +195,34 @@ TEST_F(引擎测试, 大文件分段下载) {
     EXPECT_EQ(读(目录 / "big"), big);
     EXPECT_EQ(镜像.ranged_gets("/big"), 3);
     EXPECT_EQ(镜像.ranged_gets("/big1"), 0);
+}
+
+// Once the first segment has told the length, the other segments are out before the engine
+// next waits for the network: held back, they would wait for the wait's time-out (a second).
+TEST_F(引擎测试, 其余分段在下次等待前发出) {
+    选项.传输.分段大小 = 64 * 1024;
+    std::string big = 大文件(300 * 1024);
+    镜像.put("/big", big);
+    std::mutex m;
+    bool length_known = false;
+    std::vector<int> out_after_length;  // requests out at each wait once the length is known
+    传输回调 旁听;
+    旁听.得到长度 = [&](int, std::uint64_t) {
+        std::lock_guard lock(m);
+        length_known = true;
+    };
+    旁听.等待网络 = [&](int out) {
+        std::lock_guard lock(m);
+        if (length_known) out_after_length.push_back(out);
+    };
+    引擎运行 run(选项.传输, 旁听);
+    auto r = run.一个(任务("/big", "big", 3));
+    EXPECT_TRUE(r.成功) << r.原因;
+    EXPECT_EQ(读(目录 / "big"), big);
+    std::lock_guard lock(m);
+    ASSERT_FALSE(out_after_length.empty());
+    // The two later segments at least (the first may have ended in the same pass).
+    EXPECT_GE(out_after_length.front(), 2);
 }
 
 TEST_F(引擎测试, 无ContentRange的分段回答不当作整个文件) {

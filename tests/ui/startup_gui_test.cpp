@@ -144,13 +144,14 @@ TEST_F(StartUp, TheServerStatusThreadNeedsUnifiedLoginAndAnId) {
     退出例程(结果.主窗口.get());
     启动({});
     EXPECT_TRUE(结果.设置.启动服务器状态线程);
-    EXPECT_EQ(状态线程次数, 1);
+    EXPECT_EQ(状态线程次数, 0);  // not before the main window's first paint
+    EXPECT_TRUE(test::等待直到([&] { return 状态线程次数 == 1; }));
     EXPECT_EQ(设置窗口.size(), 1u);  // ID and both tokens set: nothing missing
 
     配置.置(文本键::TokenC, "");
     退出例程(结果.主窗口.get());
     启动({});
-    EXPECT_EQ(状态线程次数, 2);
+    EXPECT_TRUE(test::等待直到([&] { return 状态线程次数 == 2; }));
     EXPECT_EQ(设置窗口.size(), 2u);
 }
 

@@ -146,6 +146,9 @@ void DemoMirror::install_routes() {
     // Enough workers for a multi-connection download run against one host.
     http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
     http_->set_keep_alive_max_count(1000);
+    // Small answers on a reused connection go out at once rather than waiting on Nagle and the
+    // client's delayed ACK (40 ms each). Set on the listener, which accepted sockets inherit.
+    http_->set_tcp_nodelay(true);
     // Address reuse only: the library's default also shares the port with a live listener,
     // so a second mirror on a taken port would quietly split the requests with the first.
     http_->set_socket_options([](socket_t sock) {

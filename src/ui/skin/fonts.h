@@ -1,5 +1,5 @@
-// The fonts every window uses: the design's "微软雅黑", with a CJK font that Linux systems
-// ship as the fallback (without a named fallback Qt may pick a Japanese variant or none).
+// The fonts every window uses: a CJK font the system has (without a named CJK family Qt may
+// pick a Japanese variant or none), and the design's "微软雅黑" where it is installed.
 #pragma once
 #include <QFont>
 
