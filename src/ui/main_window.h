@@ -102,6 +102,11 @@ class 启动窗口 : public 皮肤窗口 {
     void 效果关闭并结束();
     void 结束(int 退出码);
     bool 交给桌面(const std::string& 目标);
+    // The account corner (main_window_account.cpp): the current account's head and name,
+    // opening the account window.
+    void 建立账户角();
+    void 刷新账户角();
+    void 打开账户窗口();
 
     共享状态& 状态_;
     主窗口接线 接线_;
@@ -117,6 +122,7 @@ class 启动窗口 : public 皮肤窗口 {
     QLabel* 版本号_ = nullptr;
     QLabel* 感言_ = nullptr;
     QGroupBox* 服务器分组框_ = nullptr;
+    QPushButton* 账户角_ = nullptr;
     QMenu* 托盘菜单_ = nullptr;
     QPointer<QSystemTrayIcon> 托盘_;
     // Where the window stood before it went to the tray: a window shown again after hide()

@@ -1,0 +1,64 @@
+// The account window `账户窗口`: every account of the list (the settings' entry first) with its
+// kind, name and head, and adding (offline, Microsoft, external), removing, selecting and
+// re-reading. Changes go straight to the account list; the shared state follows a selected
+// offline account as the settings window's save would.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/skin/skinned_window.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStackedWidget;
+
+namespace orv {
+struct 共享状态;
+}
+
+namespace orv::ui {
+
+struct 账户窗口环境 {
+    explicit 账户窗口环境(共享状态& 状态_) : 状态(状态_) {}
+    共享状态& 状态;
+    // After an account was added, removed or selected (the main window's corner follows).
+    std::function<void()> 已变化;
+    // Hands an address to the desktop's browser; empty: xdg-open.
+    std::function<bool(const std::string& 地址)> 打开网址;
+};
+
+class 账户窗口 : public 皮肤窗口 {
+  public:
+    explicit 账户窗口(账户窗口环境 环境, QWidget* 主人 = nullptr);
+    ~账户窗口() override;
+
+    // Reads the list again and shows it.
+    void 刷新();
+
+  private:
+    void 建立控件();
+    void 建立列表页();
+    void 建立离线页();
+    void 连接事件();
+    std::string 选中标识() const;
+    void 添加按下();
+    void 添加离线();
+    void 删除按下();
+    void 设为当前按下();
+    int 提示(const std::string& 文本, bool 询问 = false);
+
+    账户窗口环境 环境_;
+    QStackedWidget* 页_ = nullptr;
+    QListWidget* 列表_ = nullptr;
+    QComboBox* 类别_ = nullptr;
+    QLineEdit* 离线名称_ = nullptr;
+    QLabel* 状态行_ = nullptr;
+};
+
+// Opens the window modally over 主人 and returns when it has closed.
+void 打开账户窗口(QWidget* 主人, 账户窗口环境 环境);
+
+}  // namespace orv::ui
