@@ -11,6 +11,7 @@
 #include "startup/settings.h"
 #include "startup/shared_state.h"
 #include "ui/account_head.h"
+#include "ui/account_window_parts.h"
 #include "ui/message_box.h"
 #include "ui/skin/artwork.h"
 #include "ui/skin/fonts.h"
@@ -19,6 +20,7 @@ namespace orv::ui {
 namespace {
 
 using namespace orv::accounts;
+using namespace 账户窗口部件;
 
 constexpr QSize 客户区(520, 360);
 constexpr int 头像边长 = 32;
@@ -47,28 +49,6 @@ QComboBox, QLineEdit { color: #1d2b22; background: #f2f5ef; border: 1px solid #a
   border-radius: 3px; padding-left: 6px; font-size: 14px; }
 )";
 
-QString 文(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-template <class 控件>
-控件* 放置(控件* 件, const char* 名字, QRect 位置) {
-    件->setObjectName(QString::fromUtf8(名字));
-    件->setGeometry(位置);
-    件->setFont(界面字体(13));
-    return 件;
-}
-
-QPushButton* 按钮(QWidget* 父, const char* 名字, QRect 位置, const char* 文字) {
-    return 放置(new QPushButton(QString::fromUtf8(文字), 父), 名字, 位置);
-}
-
-QLabel* 标签(QWidget* 父, const char* 名字, QRect 位置, const QString& 文字 = {}) {
-    auto* l = 放置(new QLabel(文字, 父), 名字, 位置);
-    l->setTextFormat(Qt::PlainText);  // names come from servers
-    return l;
-}
-
 // What a row reads: the name, the kind, and whether a launch uses it.
 QString 行文字(const 账户& a, bool 当前) {
     QString 文字 = 文(a.名称) + QStringLiteral("  [") + 文(类别说明(a.类别)) + QStringLiteral("]");
@@ -91,13 +71,16 @@ QString 行文字(const 账户& a, bool 当前) {
     刷新();
 }
 
-账户窗口::~账户窗口() = default;
+账户窗口::~账户窗口() {
+    停止微软登录();
+}
 
 void 账户窗口::建立控件() {
     标签(this, "账户标题", {20, 14, 300, 28}, QStringLiteral("账户"));
     页_ = 放置(new QStackedWidget(this), "账户页", {20, 48, 480, 300});
     建立列表页();
     建立离线页();
+    建立微软页();
 }
 
 void 账户窗口::建立列表页() {
@@ -177,6 +160,9 @@ void 账户窗口::添加按下() {
             页_->setCurrentIndex(1);
             离线名称_->setFocus();
             break;
+        case 账户类别::微软:
+            开始微软登录();
+            break;
         default:
             break;
     }
@@ -192,12 +178,22 @@ void 账户窗口::添加离线() {
         离线名称_->setFocus();
         return;
     }
+    选中(r.标识);
+}
+
+// After an account was added: back to the list with it chosen.
+void 账户窗口::选中(const std::string& 标识) {
     页_->setCurrentIndex(0);
     刷新();
     for (int i = 0; i < 列表_->count(); ++i)
-        if (列表_->item(i)->data(Qt::UserRole).toString().toStdString() == r.标识)
+        if (列表_->item(i)->data(Qt::UserRole).toString().toStdString() == 标识)
             列表_->setCurrentRow(i);
     if (环境_.已变化) 环境_.已变化();
+}
+
+void 账户窗口::关闭按钮按下() {
+    停止微软登录();
+    效果关闭();
 }
 
 void 账户窗口::删除按下() {

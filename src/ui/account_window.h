@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+
+#include <QTimer>
 
 #include "ui/skin/skinned_window.h"
 
@@ -38,6 +41,9 @@ class 账户窗口 : public 皮肤窗口 {
     // Reads the list again and shows it.
     void 刷新();
 
+  protected:
+    void 关闭按钮按下() override;
+
   private:
     void 建立控件();
     void 建立列表页();
@@ -49,6 +55,13 @@ class 账户窗口 : public 皮肤窗口 {
     void 删除按下();
     void 设为当前按下();
     int 提示(const std::string& 文本, bool 询问 = false);
+    void 选中(const std::string& 标识);
+
+    // The Microsoft log-in page (account_window_microsoft.cpp).
+    void 建立微软页();
+    void 开始微软登录();
+    void 停止微软登录();
+    void 倒数();
 
     账户窗口环境 环境_;
     QStackedWidget* 页_ = nullptr;
@@ -56,6 +69,12 @@ class 账户窗口 : public 皮肤窗口 {
     QComboBox* 类别_ = nullptr;
     QLineEdit* 离线名称_ = nullptr;
     QLabel* 状态行_ = nullptr;
+    QLabel *微软二维码_ = nullptr, *微软地址_ = nullptr, *微软代码_ = nullptr,
+           *微软倒计时_ = nullptr, *微软状态_ = nullptr;
+    std::string 微软网址_;
+    QTimer 倒计时_;
+    int 剩余秒_ = 0;
+    std::jthread 微软线程_;  // last: stopped and joined before the rest of the window goes
 };
 
 // Opens the window modally over 主人 and returns when it has closed.

@@ -13,7 +13,8 @@
 #include "startup/shared_state.h"
 #include "support/temp_folder.h"
 #include "ui/account_head.h"
-#include "ui/account_window.h"
+#include "ui/account_window_fixture.h"
+#include "ui/qr_picture.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/scripted_responder.h"
 #include "ui/support/ui_wait.h"
@@ -22,74 +23,6 @@ namespace orv::ui::test {
 namespace {
 
 using namespace orv::accounts;
-
-class 账户窗口测试 : public testing::Test {
-  protected:
-    void SetUp() override {
-        状态.置运行目录(目录.path());
-        状态.玩家名字 = "Steve";
-        写配置(状态.配置文件, 节_启动器, "玩家名字", "Steve");
-        环境.已变化 = [this] { ++变化次数; };
-    }
-
-    账户窗口& 打开() {
-        窗口 = std::make_unique<账户窗口>(环境);
-        窗口->show();
-        return *窗口;
-    }
-    template <class T>
-    T* 找(const char* 名) const {
-        T* w = 窗口->findChild<T*>(QString::fromUtf8(名));
-        EXPECT_NE(w, nullptr) << 名;
-        return w;
-    }
-    void 按(const char* 名) const { 找<QPushButton>(名)->click(); }
-    QListWidget* 列表() const { return 找<QListWidget>("账户列表"); }
-    std::vector<std::string> 行() const {
-        std::vector<std::string> 文字;
-        for (int i = 0; i < 列表()->count(); ++i)
-            文字.push_back(列表()->item(i)->text().toStdString());
-        return 文字;
-    }
-    void 选行(std::string_view 含) const {
-        for (int i = 0; i < 列表()->count(); ++i)
-            if (列表()->item(i)->text().toStdString().find(含) != std::string::npos)
-                return 列表()->setCurrentRow(i);
-        ADD_FAILURE() << "no row with " << 含;
-    }
-    void 选标识(const std::string& 标识) const {
-        for (int i = 0; i < 列表()->count(); ++i)
-            if (列表()->item(i)->data(Qt::UserRole).toString().toStdString() == 标识)
-                return 列表()->setCurrentRow(i);
-        ADD_FAILURE() << "no row for " << 标识;
-    }
-    std::string 存储的标识(size_t i) const {
-        return 账户列表_读取(账户列表路径(目录.path())).文件.账户表.at(i).标识;
-    }
-    void 添加离线(const char* 名称) const {
-        找<QComboBox>("添加类别")->setCurrentIndex(0);
-        按("添加");
-        找<QLineEdit>("离线名称")->setText(QString::fromUtf8(名称));
-        按("离线确定");
-    }
-    std::vector<std::string> 存储的名称() const {
-        std::vector<std::string> 名;
-        for (const 账户& a : 账户列表_读取(账户列表路径(目录.path())).文件.账户表)
-            名.push_back(a.名称);
-        return 名;
-    }
-
-    orv::test::TempFolder 目录;
-    共享状态 状态;
-    账户窗口环境 环境{状态};
-    int 变化次数 = 0;
-    std::unique_ptr<账户窗口> 窗口;
-};
-
-bool 含(const std::vector<std::string>& 表, std::string_view 片) {
-    return std::any_of(表.begin(), 表.end(),
-                       [&](const std::string& s) { return s.find(片) != std::string::npos; });
-}
 
 TEST_F(账户窗口测试, 列出设置中的账户并标为当前) {
     打开();
@@ -189,6 +122,43 @@ TEST(账户头像, 皮肤头像取脸部) {
         EXPECT_EQ(头.pixelColor(31, 31), QColor(Qt::green)) << 倍;
     }
     EXPECT_TRUE(皮肤头像(QByteArray("not a picture"), 32).isNull());
+}
+
+TEST_F(账户窗口测试, 未配置应用ID时说明原因) {
+    状态.端点.msa_client_id.clear();
+    脚本应答器 应答器;
+    打开();
+    找<QComboBox>("添加类别")->setCurrentIndex(1);
+    按("添加");
+    ASSERT_TRUE(等待直到([&] { return 应答器.次数() == 1; }));
+    EXPECT_EQ(应答器.见到的()[0].文本, "此版本未配置微软登录（缺少应用 ID）");
+    EXPECT_EQ(找<QStackedWidget>("账户页")->currentIndex(), 0);
+}
+
+// Whatever the scale, the code keeps its light border and its three finder patterns, each
+// module a square of whole pixels.
+TEST(二维码图片, 模块完整且有定位图形) {
+    for (const char* 文本 : {"https://127.0.0.1:1/devicelogin?otc=ABCDEFGH", "x"}) {
+        const QImage 图 = 二维码图片(文本, 170).toImage();
+        ASSERT_FALSE(图.isNull());
+        ASSERT_EQ(图.width(), 图.height());
+        int 模块数 = 21;
+        while (图.width() % 模块数 != 0 || 图.width() / 模块数 * 模块数 > 170) 模块数 += 4;
+        const int 模 = 图.width() / 模块数;
+        ASSERT_GE(模, 2) << 文本;
+        auto 暗 = [&](int r, int c) {
+            return 图.pixelColor(c * 模 + 模 / 2, r * 模 + 模 / 2) == Qt::black;
+        };
+        const int n = 模块数 - 2 * 二维码留白;
+        for (auto [top, left] : {std::pair{0, 0}, {0, n - 7}, {n - 7, 0}})
+            for (int r = 0; r < 7; ++r)
+                for (int c = 0; c < 7; ++c) {
+                    const bool 环 = r == 0 || r == 6 || c == 0 || c == 6;
+                    const bool 心 = r >= 2 && r <= 4 && c >= 2 && c <= 4;
+                    ASSERT_EQ(暗(二维码留白 + top + r, 二维码留白 + left + c), 环 || 心) << 文本;
+                }
+        for (int i = 0; i < 模块数; ++i) ASSERT_FALSE(暗(0, i) || 暗(i, 0)) << 文本;
+    }
 }
 
 }  // namespace
