@@ -15,6 +15,7 @@
 #include "ui/account_head.h"
 #include "ui/account_window_fixture.h"
 #include "ui/qr_picture.h"
+#include "ui/support/label_fit.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/scripted_responder.h"
 #include "ui/support/ui_wait.h"
@@ -31,6 +32,7 @@ TEST_F(账户窗口测试, 列出设置中的账户并标为当前) {
     EXPECT_NE(行()[0].find("离线"), std::string::npos);
     EXPECT_NE(行()[0].find("（当前）"), std::string::npos);
     EXPECT_FALSE(列表()->item(0)->icon().isNull());
+    EXPECT_EQ(放不下的文字(窗口.get()), std::vector<std::string>{});
 }
 
 // Adding, choosing and removing an offline account, as a player does it, with the file, the
