@@ -64,6 +64,7 @@ QString 行文字(const 账户& a, bool 当前) {
     : 皮肤窗口(账户外观(), 主人), 环境_(std::move(环境)) {
     setObjectName(QStringLiteral("账户窗口"));
     setModal(true);
+    setAcceptDrops(true);
     置背景(默认背景(客户区));
     setStyleSheet(QString::fromUtf8(账户窗口样式));
     建立控件();
@@ -73,6 +74,7 @@ QString 行文字(const 账户& a, bool 当前) {
 
 账户窗口::~账户窗口() {
     停止微软登录();
+    外置线程_ = {};
 }
 
 void 账户窗口::建立控件() {
@@ -81,6 +83,7 @@ void 账户窗口::建立控件() {
     建立列表页();
     建立离线页();
     建立微软页();
+    建立外置页();
 }
 
 void 账户窗口::建立列表页() {
@@ -164,6 +167,7 @@ void 账户窗口::添加按下() {
             开始微软登录();
             break;
         default:
+            打开外置页({});
             break;
     }
 }
@@ -193,6 +197,7 @@ void 账户窗口::选中(const std::string& 标识) {
 
 void 账户窗口::关闭按钮按下() {
     停止微软登录();
+    外置线程_ = {};
     效果关闭();
 }
 
@@ -225,8 +230,9 @@ void 账户窗口::设为当前按下() {
     if (环境_.已变化) 环境_.已变化();
 }
 
-void 打开账户窗口(QWidget* 主人, 账户窗口环境 环境) {
+void 打开账户窗口(QWidget* 主人, 账户窗口环境 环境, const std::string& 外置服务器) {
     账户窗口 窗口(std::move(环境), 主人);
+    if (!外置服务器.empty()) 窗口.打开外置页(外置服务器);
     窗口.exec();
 }
 

@@ -5,14 +5,19 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "accounts/account.h"
 
 #include <QTimer>
 
 #include "ui/skin/skinned_window.h"
 
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -40,9 +45,17 @@ class 账户窗口 : public 皮肤窗口 {
 
     // Reads the list again and shows it.
     void 刷新();
+    // The external add page, with the server address filled in (a dropped link).
+    void 打开外置页(const std::string& 服务器地址);
+
+    // An "authlib-injector:yggdrasil-server:" link dropped here opens the external page.
+    static bool 接受拖放(QDragEnterEvent* 事件);
+    static std::optional<std::string> 拖放地址(const QDropEvent* 事件);
 
   protected:
     void 关闭按钮按下() override;
+    void dragEnterEvent(QDragEnterEvent* 事件) override;
+    void dropEvent(QDropEvent* 事件) override;
 
   private:
     void 建立控件();
@@ -63,6 +76,11 @@ class 账户窗口 : public 皮肤窗口 {
     void 停止微软登录();
     void 倒数();
 
+    // The external add page (account_window_external.cpp).
+    void 建立外置页();
+    void 开始外置登录();
+    void 外置完成(const std::string& 错误, std::optional<accounts::账户> 账户);
+
     账户窗口环境 环境_;
     QStackedWidget* 页_ = nullptr;
     QListWidget* 列表_ = nullptr;
@@ -74,10 +92,14 @@ class 账户窗口 : public 皮肤窗口 {
     std::string 微软网址_;
     QTimer 倒计时_;
     int 剩余秒_ = 0;
+    QLineEdit *外置地址_ = nullptr, *外置用户_ = nullptr, *外置密码_ = nullptr;
+    QLabel* 外置状态_ = nullptr;
+    std::jthread 外置线程_;
     std::jthread 微软线程_;  // last: stopped and joined before the rest of the window goes
 };
 
 // Opens the window modally over 主人 and returns when it has closed.
-void 打开账户窗口(QWidget* 主人, 账户窗口环境 环境);
+// With 外置服务器, the window opens on the external add page for that server.
+void 打开账户窗口(QWidget* 主人, 账户窗口环境 环境, const std::string& 外置服务器 = {});
 
 }  // namespace orv::ui

@@ -1,5 +1,7 @@
 // The main window's account corner: a free strip under the title buttons, so no control of the
 // window moves.
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QPushButton>
 
 #include "accounts/account_list.h"
@@ -13,6 +15,7 @@
 namespace orv::ui {
 
 void 启动窗口::建立账户角() {
+    setAcceptDrops(true);
     账户角_ = new QPushButton(this);
     账户角_->setObjectName(QStringLiteral("账户角"));
     账户角_->setGeometry(510, 28, 200, 40);
@@ -42,12 +45,25 @@ void 启动窗口::刷新账户角() {
     账户角_->setText(QStringLiteral("未选择账户"));
 }
 
-void 启动窗口::打开账户窗口() {
+void 启动窗口::打开账户窗口(const std::string& 外置服务器) {
     账户窗口环境 环境(状态_);
     环境.已变化 = [this] { 刷新账户角(); };
     环境.打开网址 = [this](const std::string& 地址) { return 交给桌面(地址); };
-    ui::打开账户窗口(this, std::move(环境));
+    ui::打开账户窗口(this, std::move(环境), 外置服务器);
     刷新账户角();
+}
+
+void 启动窗口::dragEnterEvent(QDragEnterEvent* 事件) {
+    if (!账户窗口::接受拖放(事件)) 皮肤窗口::dragEnterEvent(事件);
+}
+
+void 启动窗口::dropEvent(QDropEvent* 事件) {
+    const std::optional<std::string> 地址 = 账户窗口::拖放地址(事件);
+    if (!地址) return 皮肤窗口::dropEvent(事件);
+    事件->acceptProposedAction();
+    // Opened once this drop has ended: the account window is modal.
+    QMetaObject::invokeMethod(
+        this, [this, 地址] { 打开账户窗口(*地址); }, Qt::QueuedConnection);
 }
 
 }  // namespace orv::ui
