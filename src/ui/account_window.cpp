@@ -133,12 +133,14 @@ void 账户窗口::刷新() {
     const std::string 原选中 = 选中标识();
     列表_->clear();
     for (const 账户& a : 表.账户表) {
-        auto* 行 =
-            new QListWidgetItem(离线头像(文(a.名称), 头像边长), 行文字(a, a.标识 == 表.当前));
+        auto* 行 = new QListWidgetItem(
+            头像_.contains(a.标识) ? 头像_.at(a.标识) : 离线头像(文(a.名称), 头像边长),
+            行文字(a, a.标识 == 表.当前));
         行->setData(Qt::UserRole, 文(a.标识));
         列表_->addItem(行);
         if (a.标识 == 原选中) 列表_->setCurrentItem(行);
     }
+    取外置头像(表.账户表);
     状态行_->setText(表.账户表.empty() ? QStringLiteral("还没有账户，请添加一个。") : 文(表.提示));
 }
 
@@ -198,6 +200,7 @@ void 账户窗口::选中(const std::string& 标识) {
 void 账户窗口::关闭按钮按下() {
     停止微软登录();
     外置线程_ = {};
+    头像线程_.clear();
     效果关闭();
 }
 

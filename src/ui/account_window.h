@@ -4,13 +4,17 @@
 // offline account as the settings window's save would.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "accounts/account.h"
 
+#include <QPixmap>
 #include <QTimer>
 
 #include "ui/skin/skinned_window.h"
@@ -76,6 +80,10 @@ class 账户窗口 : public 皮肤窗口 {
     void 停止微软登录();
     void 倒数();
 
+    // Heads from the skins of external accounts, fetched on a worker (account_window_external.cpp).
+    void 取外置头像(const std::vector<accounts::账户>& 账户表);
+    void 收到头像(const std::string& 标识, const QByteArray& png);
+
     // The external add page (account_window_external.cpp).
     void 建立外置页();
     void 开始外置登录();
@@ -94,7 +102,10 @@ class 账户窗口 : public 皮肤窗口 {
     int 剩余秒_ = 0;
     QLineEdit *外置地址_ = nullptr, *外置用户_ = nullptr, *外置密码_ = nullptr;
     QLabel* 外置状态_ = nullptr;
+    std::map<std::string, QPixmap> 头像_;  // by account id: the skin's faces fetched so far
+    std::set<std::string> 已取头像_;       // the ids asked for already, fetched or not
     std::jthread 外置线程_;
+    std::vector<std::jthread> 头像线程_;
     std::jthread 微软线程_;  // last: stopped and joined before the rest of the window goes
 };
 

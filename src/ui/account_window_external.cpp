@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QStackedWidget>
 
@@ -11,7 +12,9 @@
 #include "accounts/external_link.h"
 #include "accounts/external_login.h"
 #include "accounts/external_server.h"
+#include "accounts/external_textures.h"
 #include "startup/shared_state.h"
+#include "ui/account_head.h"
 #include "ui/account_window.h"
 #include "ui/account_window_parts.h"
 #include "ui/message_box.h"
@@ -24,6 +27,7 @@ using namespace orv::accounts;
 using namespace 账户窗口部件;
 
 constexpr int 外置页 = 3;
+constexpr int 头像边长 = 32;
 
 QLineEdit* 输入框(QWidget* 父, const char* 名字, QRect 位置) {
     auto* e = 放置(new QLineEdit(父), 名字, 位置);
@@ -135,6 +139,38 @@ void 账户窗口::外置完成(const std::string& 错误, std::optional<账户>
     const 修改结果 r = 添加账户(账户列表路径(环境_.状态.运行目录), *账户);
     if (!r.错误.empty()) return void(提示(r.错误));
     选中(r.标识);
+}
+
+// The server is read again for its skin domains: a texture elsewhere is never fetched.
+void 账户窗口::取外置头像(const std::vector<账户>& 账户表) {
+    std::vector<账户> 要取;
+    for (const 账户& a : 账户表)
+        if (a.类别 == 账户类别::外置 && !a.UUID.empty() && 已取头像_.insert(a.标识).second)
+            要取.push_back(a);
+    if (要取.empty()) return;
+    头像线程_.emplace_back([this, 要取 = std::move(要取)](std::stop_token 停止) {
+        auth::HTTP限制 限制;
+        限制.停止 = 停止;
+        for (const 账户& a : 要取) {
+            外置服务器结果 服务器 = 外置_读取服务器(a.API根, 限制);
+            if (停止.stop_requested()) return;
+            if (!服务器.服务器) continue;  // the drawn head stays
+            外置皮肤结果 皮肤 = 外置_读取皮肤(*服务器.服务器, a.UUID, 限制);
+            if (皮肤.图像.empty()) continue;
+            在界面线程执行(this, [this, 标识 = a.标识, png = QByteArray::fromStdString(皮肤.图像)] {
+                收到头像(标识, png);
+            });
+        }
+    });
+}
+
+void 账户窗口::收到头像(const std::string& 标识, const QByteArray& png) {
+    const QPixmap 头 = 皮肤头像(png, 头像边长);
+    if (头.isNull()) return;
+    头像_[标识] = 头;
+    for (int i = 0; i < 列表_->count(); ++i)
+        if (列表_->item(i)->data(Qt::UserRole).toString().toStdString() == 标识)
+            列表_->item(i)->setIcon(头);
 }
 
 std::optional<std::string> 账户窗口::拖放地址(const QDropEvent* 事件) {

@@ -9,6 +9,7 @@
 #include "demo_names.h"
 #include "platform/files.h"
 #include "support/demo_world.h"
+#include "ui/account_head.h"
 #include "ui/account_window_fixture.h"
 #include "ui/main_window.h"
 #include "ui/support/screenshot.h"
@@ -57,6 +58,18 @@ TEST_F(账户窗口外置测试, 从首页登录并选择第二个角色) {
     EXPECT_FALSE(表[0].访问令牌.empty());
     EXPECT_TRUE(表[0].API根.starts_with(镜像->base_url()));
     EXPECT_TRUE(含(行(), std::string(demo::kSecondProfileName) + "  [外置登录]"));
+    // The head comes from the profile's skin on the site's skin domain, not drawn from the name.
+    const QImage 画的 = 离线头像(QString::fromUtf8(demo::kSecondProfileName.data()), 32).toImage();
+    auto 头像 = [&] {
+        return 列表()
+            ->item(列表()->count() - 1)
+            ->icon()
+            .pixmap(32, 32)
+            .toImage()
+            .convertToFormat(画的.format());
+    };
+    EXPECT_TRUE(等待直到([&] { return 头像() != 画的; }, 10000));
+    截图(窗口.get(), QStringLiteral("account_window_external_head"));
     // The password went to the server and nowhere else.
     const std::optional<std::string> 文本 =
         platform::read_file(accounts::账户列表路径(目录.path()));
