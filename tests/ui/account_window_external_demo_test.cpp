@@ -131,18 +131,11 @@ TEST_F(账户窗口外置测试, 拖放到主窗口时打开账户窗口的外�
     启动窗口 主(状态, {});
     主.show();
     std::string 见到的地址;
-    QTimer 查看;
-    查看.setInterval(20);
-    QObject::connect(&查看, &QTimer::timeout, [&] {
-        auto* 账户 = dynamic_cast<账户窗口*>(QApplication::activeModalWidget());
-        if (!账户 || !账户->isVisible()) return;
-        查看.stop();
-        见到的地址 = 账户->findChild<QLineEdit*>(QStringLiteral("外置地址"))->text().toStdString();
-        if (账户->findChild<QStackedWidget*>(QStringLiteral("账户页"))->currentIndex() != 3)
+    账户窗口出现时 查看([&](账户窗口& 账户) {
+        见到的地址 = 账户.findChild<QLineEdit*>(QStringLiteral("外置地址"))->text().toStdString();
+        if (账户.findChild<QStackedWidget*>(QStringLiteral("账户页"))->currentIndex() != 3)
             见到的地址 += " (not on the external page)";
-        账户->findChild<QPushButton*>(QStringLiteral("按钮_关闭"))->click();
     });
-    查看.start();
     放下(&主, QStringLiteral("authlib-injector:yggdrasil-server:http%3A%2F%2F127.0.0.1%3A9%2F"));
     EXPECT_TRUE(等待直到([&] { return !见到的地址.empty(); }, 5000));
     EXPECT_EQ(见到的地址, "http://127.0.0.1:9/");

@@ -3,12 +3,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "accounts/account_list.h"
@@ -83,6 +86,30 @@ class 账户窗口测试 : public testing::Test {
     账户窗口环境 环境{状态};
     int 变化次数 = 0;
     std::unique_ptr<账户窗口> 窗口;
+};
+
+// Acts on the account window once it shows modally: the press that opens it returns only when
+// it has closed, so the test's steps run from a timer meanwhile.
+class 账户窗口出现时 {
+  public:
+    explicit 账户窗口出现时(std::function<void(账户窗口&)> 做) : 做_(std::move(做)) {
+        定时器_.setInterval(20);
+        QObject::connect(&定时器_, &QTimer::timeout, [this] {
+            auto* 窗口 = dynamic_cast<账户窗口*>(QApplication::activeModalWidget());
+            if (!窗口 || !窗口->isVisible()) return;
+            定时器_.stop();
+            见到_ = true;
+            做_(*窗口);
+            窗口->findChild<QPushButton*>(QStringLiteral("按钮_关闭"))->click();
+        });
+        定时器_.start();
+    }
+    bool 见到() const { return 见到_; }
+
+  private:
+    std::function<void(账户窗口&)> 做_;
+    QTimer 定时器_;
+    bool 见到_ = false;
 };
 
 inline bool 含(const std::vector<std::string>& 表, std::string_view 片) {

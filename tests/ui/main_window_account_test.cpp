@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "accounts/account_list.h"
-#include "ui/account_window.h"
+#include "ui/account_window_fixture.h"
 #include "ui/main_window_fixture.h"
 #include "ui/support/screenshot.h"
 #include "ui/support/ui_wait.h"
@@ -45,24 +45,15 @@ TEST_F(MainWindowAccount, TheCornerFollowsTheChoiceMadeInTheAccountWindow) {
     EXPECT_FALSE(账户角(&w)->icon().isNull());
     截图(&w, QStringLiteral("main_window_account_corner"));
 
-    bool 见到窗口 = false;
-    QTimer 操作;
-    操作.setInterval(20);
-    QObject::connect(&操作, &QTimer::timeout, [&] {
-        auto* 账户 = dynamic_cast<账户窗口*>(QApplication::activeModalWidget());
-        if (!账户 || !账户->isVisible()) return;
-        操作.stop();
-        见到窗口 = true;
-        auto* 列表 = 账户->findChild<QListWidget*>(QStringLiteral("账户列表"));
+    账户窗口出现时 操作([&](账户窗口& 账户) {
+        auto* 列表 = 账户.findChild<QListWidget*>(QStringLiteral("账户列表"));
         for (int i = 0; i < 列表->count(); ++i)
             if (列表->item(i)->data(Qt::UserRole).toString().toStdString() == r.标识)
                 列表->setCurrentRow(i);
-        账户->findChild<QPushButton*>(QStringLiteral("设为当前"))->click();
-        账户->findChild<QPushButton*>(QStringLiteral("按钮_关闭"))->click();
+        账户.findChild<QPushButton*>(QStringLiteral("设为当前"))->click();
     });
-    操作.start();
     账户角(&w)->click();  // modal: returns once the account window has closed
-    EXPECT_TRUE(见到窗口);
+    EXPECT_TRUE(操作.见到());
     EXPECT_TRUE(账户角(&w)->text().startsWith(QStringLiteral("Alex")))
         << 账户角(&w)->text().toStdString();
     EXPECT_EQ(状态.玩家名字, "Alex");
