@@ -67,6 +67,9 @@ QComboBox#游戏版本 { color: #1d2b22; background: rgba(242, 245, 239, 235); b
   border-radius: 3px; padding-left: 6px; font-size: 14px; }
 QGroupBox#服务器分组框 { color: #f2f5ef; background: rgba(0, 0, 0, 90); border: 1px solid rgba(255, 255, 255, 80);
   border-radius: 4px; margin-top: 8px; }
+QPushButton#账户角 { color: #f2f5ef; background: rgba(0, 0, 0, 70); border: none; border-radius: 3px;
+  font-size: 14px; text-align: left; padding-left: 6px; }
+QPushButton#账户角:hover { background: rgba(0, 0, 0, 110); }
 QGroupBox#服务器分组框::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }
 )";
 
@@ -169,6 +172,8 @@ void 启动窗口::建立控件() {
         可点->setCursor(Qt::PointingHandCursor);
         可点->installEventFilter(this);
     }
+
+    建立账户角();
 
     托盘菜单_ = new QMenu(this);
     托盘菜单_->setObjectName(QStringLiteral("托盘菜单"));

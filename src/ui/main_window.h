@@ -18,6 +18,8 @@
 #include "ui/skin/skinned_window.h"
 
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -85,6 +87,9 @@ class 启动窗口 : public 皮肤窗口 {
     void 关闭按钮按下() override;
     void closeEvent(QCloseEvent* 事件) override;
     bool eventFilter(QObject* 对象, QEvent* 事件) override;
+    // A dropped external server link opens the account window's external page.
+    void dragEnterEvent(QDragEnterEvent* 事件) override;
+    void dropEvent(QDropEvent* 事件) override;
 
   private:
     void 回到托盘前位置();
@@ -102,6 +107,11 @@ class 启动窗口 : public 皮肤窗口 {
     void 效果关闭并结束();
     void 结束(int 退出码);
     bool 交给桌面(const std::string& 目标);
+    // The account corner (main_window_account.cpp): the current account's head and name,
+    // opening the account window.
+    void 建立账户角();
+    void 刷新账户角();
+    void 打开账户窗口(const std::string& 外置服务器 = {});
 
     共享状态& 状态_;
     主窗口接线 接线_;
@@ -117,6 +127,7 @@ class 启动窗口 : public 皮肤窗口 {
     QLabel* 版本号_ = nullptr;
     QLabel* 感言_ = nullptr;
     QGroupBox* 服务器分组框_ = nullptr;
+    QPushButton* 账户角_ = nullptr;
     QMenu* 托盘菜单_ = nullptr;
     QPointer<QSystemTrayIcon> 托盘_;
     // Where the window stood before it went to the tray: a window shown again after hide()

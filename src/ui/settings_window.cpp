@@ -97,6 +97,7 @@ void 设置窗口::创建() {
 
 void 设置窗口::连接事件() {
     connect(保存_, &QPushButton::clicked, this, [this] { 保存(); });
+    connect(账户管理, &QPushButton::clicked, this, [this] { 打开账户窗口(); });
     connect(游戏版本1, &QComboBox::currentIndexChanged, this, [this] { 版本选择变化(); });
     connect(重命名_, &QPushButton::clicked, this, [this] { 重命名(); });
     connect(按钮EX4, &QPushButton::clicked, this, [this] { 删除版本(); });

@@ -153,6 +153,7 @@ class 设置窗口 : public 皮肤窗口 {
     void 统一登录切换();
     void 正版登录切换();
     void 清除账户(bool 显示结果);
+    void 打开账户窗口();
 
     设置窗口环境& 环境_;
     orv::设置 配置_;
@@ -173,7 +174,7 @@ class 设置窗口 : public 皮肤窗口 {
     QPushButton *退出账户 = nullptr, *找回密码 = nullptr, *浏览_ = nullptr, *标题帮助 = nullptr,
                 *参数帮助 = nullptr, *注册账号 = nullptr, *重命名_ = nullptr, *自动查找_ = nullptr,
                 *按钮EX3 = nullptr, *按钮EX2 = nullptr, *按钮EX4 = nullptr,
-                *btn_制作整合包 = nullptr, *保存_ = nullptr;
+                *btn_制作整合包 = nullptr, *保存_ = nullptr, *账户管理 = nullptr;
     QComboBox* 游戏版本1 = nullptr;
     QRadioButton *目录1 = nullptr, *目录2 = nullptr;
     QLabel* 首次提示 = nullptr;  // the first run's one line of what is needed

@@ -10,6 +10,7 @@
 #include "auth/account_worker.h"
 #include "startup/settings.h"
 #include "startup/shared_state.h"
+#include "ui/account_window.h"
 #include "ui/settings_window.h"
 #include "ui/ui_thread.h"
 
@@ -112,6 +113,22 @@ void 设置窗口::清除账户(bool 显示结果) {
                                           auth::账户环境_取自(环境_.状态));
     if (!显示结果) 结果.信息.reset();
     应用账户结果(结果);
+}
+
+// A stored offline account chosen there went into the settings keys; the form shows it so that
+// a save keeps it.
+void 设置窗口::打开账户窗口() {
+    账户窗口环境 环境(环境_.状态);
+    if (环境_.打开网址)
+        环境.打开网址 = [this](const std::string& 地址) {
+            环境_.打开网址(地址);
+            return true;
+        };
+    ui::打开账户窗口(this, std::move(环境));
+    const orv::设置 配置(环境_.状态.配置文件);
+    编_名字->setText(文(配置.取(文本键::玩家名字)));
+    选_正版登录->setChecked(配置.取(开关键::是否正版登陆));
+    选_统一登录->setChecked(配置.取(开关键::统一登录启用));
 }
 
 }  // namespace orv::ui

@@ -112,6 +112,8 @@ void 设置窗口::建立控件() {
     编_服务器ID = 控件<QLineEdit>(g, "编_服务器ID", {70, 152, 170, 26});
     自动进服 = 控件<QCheckBox>(g, "自动进服", {248, 152, 80, 25}, QStringLiteral("自动进服"));
     注册账号 = 控件<QPushButton>(g, "注册账号", {337, 152, 70, 25}, QStringLiteral("注册账号"));
+    // In the free place after 随机背景: every other control keeps its place.
+    账户管理 = 控件<QPushButton>(g, "账户管理", {337, 119, 70, 25}, QStringLiteral("账户管理"));
 
     auto* m = 分组框EX1 =
         分组(设置框, "分组框EX1", {438, 11, 256, 184}, QStringLiteral("游戏管理"));

@@ -1,0 +1,93 @@
+// The Microsoft log-in through the account window on the demo mirror, whose device code
+// approves itself after a few polls.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <chrono>
+
+#include "support/demo_world.h"
+#include "ui/account_window_fixture.h"
+#include "ui/qr_picture.h"
+#include "ui/support/screenshot.h"
+
+namespace orv::ui::test {
+namespace {
+
+using namespace orv::accounts;
+
+class 账户窗口微软测试 : public 账户窗口测试 {
+  protected:
+    void 启动镜像(int 待定次数) {
+        auto 选项 = demo::default_mirror_options();
+        选项.microsoft.interval = 1;  // the poll's real wait, kept short
+        选项.microsoft.pending_polls = 待定次数;
+        镜像 = orv::test::start_demo_mirror(std::move(选项));
+        ASSERT_TRUE(镜像);
+        ASSERT_EQ(demo::write_endpoints(目录.path(), 镜像->base_url()), "");
+        状态.置运行目录(目录.path());
+        环境.打开网址 = [this](const std::string& 地址) {
+            打开的.push_back(地址);
+            return true;
+        };
+    }
+    QLabel* 标(const char* 名) const { return 找<QLabel>(名); }
+    void 开始登录() {
+        打开();
+        找<QComboBox>("添加类别")->setCurrentIndex(1);
+        ASSERT_EQ(找<QComboBox>("添加类别")->currentText().toStdString(), "微软");
+        按("添加");
+        ASSERT_TRUE(等待直到([&] { return !标("微软代码")->text().isEmpty(); }, 15000));
+    }
+
+    std::unique_ptr<demo::DemoMirror> 镜像;
+    std::vector<std::string> 打开的;
+};
+
+TEST_F(账户窗口微软测试, 设备代码登录后账户入列) {
+    启动镜像(3);
+    开始登录();
+    EXPECT_EQ(找<QStackedWidget>("账户页")->currentIndex(), 2);
+    const std::string 代码 = 标("微软代码")->text().toStdString();
+    const std::string 地址 = 标("微软地址")->text().toStdString();
+    EXPECT_TRUE(地址.starts_with(镜像->base_url())) << 地址;
+    // The QR code carries the address with the code in it, so a phone needs no typing.
+    EXPECT_EQ(标("微软二维码")->pixmap().toImage(),
+              二维码图片(地址 + "?otc=" + 代码, 170).toImage());
+    EXPECT_NE(标("微软倒计时")->text().toStdString().find("剩余"), std::string::npos);
+    按("复制代码");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), 代码);
+    按("打开网页");
+    EXPECT_EQ(打开的, std::vector<std::string>{地址});
+    截图(窗口.get(), QStringLiteral("account_window_microsoft"));
+
+    ASSERT_TRUE(等待直到([&] { return 找<QStackedWidget>("账户页")->currentIndex() == 0; }, 30000))
+        << 标("微软状态")->text().toStdString();
+    const auto 表 = accounts::账户列表_读取(accounts::账户列表路径(目录.path())).文件.账户表;
+    ASSERT_EQ(表.size(), 1u);
+    const 账户& a = 表[0];
+    EXPECT_EQ(a.类别, 账户类别::微软);
+    EXPECT_FALSE(a.名称.empty());
+    EXPECT_EQ(a.UUID.size(), 32u);
+    EXPECT_FALSE(a.访问令牌.empty());
+    EXPECT_FALSE(a.刷新令牌.empty());
+    EXPECT_GT(a.令牌到期, std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count());
+    EXPECT_TRUE(含(行(), a.名称 + "  [微软]"));
+    for (const std::string& r : 行()) EXPECT_EQ(r.find(a.访问令牌), std::string::npos);
+    EXPECT_GE(变化次数, 1);
+}
+
+// Cancelling stops the poll: nothing is stored even once the code would have been approved.
+TEST_F(账户窗口微软测试, 取消登录后不入列) {
+    启动镜像(2);
+    开始登录();
+    按("微软返回");
+    EXPECT_EQ(找<QStackedWidget>("账户页")->currentIndex(), 0);
+    运行事件(4000);  // past the approval
+    EXPECT_TRUE(存储的名称().empty());
+    EXPECT_EQ(变化次数, 0);
+}
+
+}  // namespace
+}  // namespace orv::ui::test
