@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 
+#include "accounts/account_kinds.h"
 #include "accounts/account_list.h"
 #include "accounts/external_link.h"
 #include "accounts/external_login.h"
@@ -33,18 +34,6 @@ QLineEdit* 输入框(QWidget* 父, const char* 名字, QRect 位置) {
     auto* e = 放置(new QLineEdit(父), 名字, 位置);
     e->setMaxLength(512);
     return e;
-}
-
-账户 列表账户(const 外置账户& x) {
-    账户 a;
-    a.类别 = 账户类别::外置;
-    a.名称 = x.档案名称;
-    a.UUID = x.档案标识;
-    a.访问令牌 = x.访问令牌;
-    a.客户端令牌 = x.客户端令牌;
-    a.API根 = x.API根;
-    a.服务器名称 = x.服务器名称;
-    return a;
 }
 
 // Asked on the window's thread: one button per profile, the last one gives up.
@@ -122,7 +111,7 @@ void 账户窗口::开始外置登录() {
             };
             外置登录结果 登录 = 外置_登录(*服务器.服务器, 用户, 密码, 选择, 限制);
             错误 = 登录.错误;
-            if (登录.账户) 结果 = 列表账户(*登录.账户);
+            if (登录.账户) 结果 = 账户_取自外置(*登录.账户);
         }
         if (停止.stop_requested()) return;
         在界面线程执行(this, [this, 错误, 结果] { 外置完成(错误, 结果); });

@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <chrono>
 
+#include "accounts/account_kinds.h"
 #include "accounts/account_list.h"
 #include "accounts/microsoft_login.h"
 #include "startup/shared_state.h"
@@ -45,21 +46,6 @@ class 微软登录界面 : public MicrosoftLoginPort {
     std::function<void(DeviceCode)> 代码_;
     std::function<void(std::string)> 状态_;
 };
-
-账户 列表账户(const MicrosoftAccount& m, const MicrosoftServices& s) {
-    账户 a;
-    a.类别 = 账户类别::微软;
-    a.名称 = m.name;
-    a.UUID = m.uuid;
-    a.访问令牌 = m.access_token;
-    a.刷新令牌 = m.refresh_token;
-    a.令牌到期 =
-        std::chrono::duration_cast<std::chrono::seconds>(m.expires_at.time_since_epoch()).count();
-    a.xuid = m.xuid;
-    a.客户端ID = s.client_id;
-    a.API根 = m.issuer;  // the refresh token goes back only to the address that issued it
-    return a;
-}
 
 QString 分秒(int 秒) {
     return QStringLiteral("%1:%2").arg(秒 / 60).arg(秒 % 60, 2, 10, QLatin1Char('0'));
@@ -133,7 +119,7 @@ void 账户窗口::开始微软登录() {
                 return void(提示(结果.error.message));
             }
             const 修改结果 r = 添加账户(accounts::账户列表路径(环境_.状态.运行目录),
-                                        列表账户(*结果.account, 服务));
+                                        账户_取自微软(*结果.account, 服务.client_id));
             if (!r.错误.empty()) return void(提示(r.错误));
             选中(r.标识);
         });
