@@ -36,6 +36,7 @@ struct 账户 {
     int64_t 令牌到期 = 0;    // seconds since 1970 (UTC) when the access token ends; 0: unknown
     std::string xuid{}, 客户端ID{};  // Microsoft: the Xbox user id and the application id
     std::string 签发地址{};          // Microsoft: the log-in address that issued the refresh token
+    std::string 皮肤地址{};          // Microsoft: the active skin's address, for the head only
     std::string 登录名{};            // External: the e-mail or name the player logged in with
     // External: the API root that issued the tokens (they are sent nowhere else) and its name.
     std::string API根{}, 服务器名称{};

@@ -13,6 +13,8 @@ struct 文本成员 {
     std::string_view 键;
     std::string 账户::*值;
     bool 秘密;
+    // A value of another type is kept as read rather than refused: a newer file may hold more.
+    bool 宽松 = false;
 };
 
 constexpr 文本成员 文本成员表[] = {
@@ -27,6 +29,7 @@ constexpr 文本成员 文本成员表[] = {
     {"serverName", &账户::服务器名称, false},
     {"issuer", &账户::签发地址, false},
     {"user", &账户::登录名, false},
+    {"skin", &账户::皮肤地址, false, true},
 };
 
 constexpr std::string_view 到期键 = "expiresAt";
@@ -35,6 +38,12 @@ bool 已知成员(std::string_view key) {
     if (key == "id" || key == "kind" || key == 到期键) return true;
     for (const auto& m : 文本成员表)
         if (m.键 == key) return true;
+    return false;
+}
+
+bool 宽松成员(std::string_view key) {
+    for (const auto& m : 文本成员表)
+        if (m.键 == key) return m.宽松;
     return false;
 }
 
@@ -53,7 +62,7 @@ json 项文档(const 账户& a) {
     }
     if (a.令牌到期 != 0) item[到期键] = a.令牌到期;
     for (const auto& [key, value] : a.其余.items())
-        if (!已知成员(key)) item[key] = value;
+        if (!已知成员(key) || (宽松成员(key) && !item.contains(key))) item[key] = value;
     return item;
 }
 
@@ -74,6 +83,10 @@ std::variant<账户, std::string> 项_取自(const json& item, size_t index) {
     for (const auto& m : 文本成员表) {
         auto v = item.find(m.键);
         if (v == item.end()) continue;
+        if (!v->is_string() && m.宽松) {
+            a.其余[m.键] = *v;
+            continue;
+        }
         if (!v->is_string()) return where + "的 " + std::string(m.键) + " 不是文本";
         a.*m.值 = m.秘密 ? 秘密值(v->get<std::string>()) : v->get<std::string>();
     }

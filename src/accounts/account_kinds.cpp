@@ -2,6 +2,17 @@
 
 namespace orv::accounts {
 
+namespace {
+
+// The skin the profile wears: the active one, else the first.
+std::string 当前皮肤(const std::vector<MinecraftSkin>& skins) {
+    for (const auto& skin : skins)
+        if (skin.state == "ACTIVE") return skin.url;
+    return skins.empty() ? std::string() : skins.front().url;
+}
+
+}  // namespace
+
 账户 账户_取自微软(const MicrosoftAccount& m, std::string_view 客户端ID) {
     账户 a;
     a.类别 = 账户类别::微软;
@@ -14,6 +25,7 @@ namespace orv::accounts {
     a.xuid = m.xuid;
     a.客户端ID = std::string(客户端ID);
     a.签发地址 = m.issuer;
+    a.皮肤地址 = 当前皮肤(m.skins);
     return a;
 }
 
@@ -26,6 +38,8 @@ MicrosoftAccount 微软账户_取自(const 账户& a) {
     m.name = a.名称;
     m.uuid = a.UUID;
     m.issuer = a.签发地址;
+    // A renewal that does not read the profile again keeps the stored skin.
+    if (!a.皮肤地址.empty()) m.skins.push_back({"", "ACTIVE", a.皮肤地址, ""});
     return m;
 }
 

@@ -81,8 +81,8 @@ class 账户窗口 : public 皮肤窗口 {
     void 倒数();
 
     // Heads from the skins of external accounts, fetched on a worker (account_window_external.cpp).
-    void 取外置头像(const std::vector<accounts::账户>& 账户表);
-    void 收到头像(const std::string& 标识, const QByteArray& png);
+    void 取账户头像(const std::vector<accounts::账户>& 账户表);
+    void 收到头像(const std::string& 标识, const QPixmap& 头);
 
     // The external add page (account_window_external.cpp).
     void 建立外置页();

@@ -13,7 +13,6 @@
 #include "accounts/external_link.h"
 #include "accounts/external_login.h"
 #include "accounts/external_server.h"
-#include "accounts/external_textures.h"
 #include "startup/shared_state.h"
 #include "ui/account_head.h"
 #include "ui/account_window.h"
@@ -130,32 +129,17 @@ void 账户窗口::外置完成(const std::string& 错误, std::optional<账户>
     选中(r.标识);
 }
 
-// The server is read again for its skin domains: a texture elsewhere is never fetched.
-void 账户窗口::取外置头像(const std::vector<账户>& 账户表) {
+void 账户窗口::取账户头像(const std::vector<账户>& 账户表) {
     std::vector<账户> 要取;
     for (const 账户& a : 账户表)
-        if (a.类别 == 账户类别::外置 && !a.UUID.empty() && 已取头像_.insert(a.标识).second)
-            要取.push_back(a);
-    if (要取.empty()) return;
-    头像线程_.emplace_back([this, 要取 = std::move(要取)](std::stop_token 停止) {
-        auth::HTTP限制 限制;
-        限制.停止 = 停止;
-        for (const 账户& a : 要取) {
-            外置服务器结果 服务器 = 外置_读取服务器(a.API根, 限制);
-            if (停止.stop_requested()) return;
-            if (!服务器.服务器) continue;  // the drawn head stays
-            外置皮肤结果 皮肤 = 外置_读取皮肤(*服务器.服务器, a.UUID, 限制);
-            if (皮肤.图像.empty()) continue;
-            在界面线程执行(this, [this, 标识 = a.标识, png = QByteArray::fromStdString(皮肤.图像)] {
-                收到头像(标识, png);
-            });
-        }
-    });
+        if (已取头像_.insert(a.标识).second) 要取.push_back(a);
+    auto 线程 =
+        取皮肤头像(this, std::move(要取), 头像边长,
+                   [this](const std::string& 标识, const QPixmap& 头) { 收到头像(标识, 头); });
+    if (线程.joinable()) 头像线程_.push_back(std::move(线程));
 }
 
-void 账户窗口::收到头像(const std::string& 标识, const QByteArray& png) {
-    const QPixmap 头 = 皮肤头像(png, 头像边长);
-    if (头.isNull()) return;
+void 账户窗口::收到头像(const std::string& 标识, const QPixmap& 头) {
     头像_[标识] = 头;
     for (int i = 0; i < 列表_->count(); ++i)
         if (列表_->item(i)->data(Qt::UserRole).toString().toStdString() == 标识)

@@ -469,6 +469,7 @@ void 启动窗口::停止工作线程() {
     if (控制器_) 控制器_->停止();
     for (auto& 线程 : 更新线程_) 线程.request_stop();
     更新线程_.clear();  // each joins as it goes
+    账户角头像线程_ = {};
 }
 
 }  // namespace orv::ui

@@ -138,6 +138,7 @@ class 启动窗口 : public 皮肤窗口 {
     std::unique_ptr<主窗口启动界面> 界面_;
     std::unique_ptr<launch::启动控制器> 控制器_;
     std::vector<std::jthread> 更新线程_;
+    std::jthread 账户角头像线程_;  // fetches the current account's skin face
 };
 
 }  // namespace orv::ui

@@ -35,12 +35,21 @@ void 启动窗口::刷新账户角() {
         if (a.标识 == 表.当前) {
             const QString 名 = QString::fromStdString(a.名称);
             账户角_->setIcon(离线头像(名, 28));
+            账户角_->setProperty("账户", QString::fromStdString(a.标识));
+            // The skin's face replaces the drawn head when it arrives for the same account.
+            账户角头像线程_ =
+                取皮肤头像(this, {a}, 28, [this](const std::string& 标识, const QPixmap& 头) {
+                    if (账户角_->property("账户").toString().toStdString() == 标识)
+                        账户角_->setIcon(头);
+                });
             账户角_->setText(
                 名 + QStringLiteral("\n") +
                 QString::fromUtf8(accounts::类别说明(a.类别).data(),
                                   static_cast<qsizetype>(accounts::类别说明(a.类别).size())));
             return;
         }
+    账户角头像线程_ = {};
+    账户角_->setProperty("账户", QString());
     账户角_->setIcon({});
     账户角_->setText(QStringLiteral("未选择账户"));
 }

@@ -2,6 +2,8 @@
 // on disk, and how the settings' own accounts show beside the stored ones.
 #include "accounts/account_list.h"
 
+#include "accounts/account_kinds.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -28,7 +30,8 @@ using test::TempFolder;
             .刷新令牌 = "refresh-token-8086",
             .令牌到期 = 1893456000,
             .xuid = "2535405290",
-            .客户端ID = "00000000-app"};
+            .客户端ID = "00000000-app",
+            .皮肤地址 = "https://textures.example.test/skin/alex.png"};
 }
 
 账户 外置账户() {
@@ -77,6 +80,8 @@ TEST(AccountList, SecretsAreOwnerOnlyAndProtectedAndEveryFieldComesBack) {
          {"game-token-5150", "refresh-token-8086", "ext-access-6502", "ext-client-z80"})
         EXPECT_EQ(raw.find(secret), std::string::npos) << secret;
     auto doc = nlohmann::json::parse(raw);
+    // Not a secret: the head is fetched from it.
+    EXPECT_EQ(doc["accounts"][0]["skin"], "https://textures.example.test/skin/alex.png");
     for (const char* key : {"accessToken", "refreshToken"})
         EXPECT_TRUE(doc["accounts"][0][key].get<std::string>().starts_with("dp1:")) << key;
 
@@ -89,6 +94,35 @@ TEST(AccountList, SecretsAreOwnerOnlyAndProtectedAndEveryFieldComesBack) {
     want = 外置账户();
     want.标识 = ext.标识;
     EXPECT_EQ(read.文件.账户表[1], want);
+}
+
+// The head shows the skin the profile wears, and a renewal that brings no profile keeps it.
+TEST(AccountList, TheMicrosoftProfilesWornSkinIsKept) {
+    const struct {
+        const char* what;
+        std::vector<MinecraftSkin> skins;
+        const char* kept;
+    } cases[] = {
+        {"the active one",
+         {{"a", "INACTIVE", "https://t.test/a.png", ""},
+          {"b", "ACTIVE", "https://t.test/b.png", ""}},
+         "https://t.test/b.png"},
+        {"else the first",
+         {{"a", "INACTIVE", "https://t.test/a.png", ""},
+          {"b", "INACTIVE", "https://t.test/b.png", ""}},
+         "https://t.test/a.png"},
+        {"none", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MicrosoftAccount m;
+        m.name = "Alex";
+        m.skins = c.skins;
+        const 账户 a = 账户_取自微软(m, "app");
+        EXPECT_EQ(a.皮肤地址, c.kept);
+        // What a renewal starts from and gives back when the game token is still good.
+        EXPECT_EQ(账户_取自微软(微软账户_取自(a), "app").皮肤地址, c.kept);
+    }
 }
 
 // A newer launcher's file: a token still in the clear, members and a kind this one does not

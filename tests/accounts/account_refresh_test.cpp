@@ -75,6 +75,8 @@ TEST_F(StoredMicrosoftRefresh, EachOutcomeLeavesTheListAsTheNextLaunchNeedsIt) {
         EXPECT_EQ(after.刷新令牌 != before.刷新令牌, c.new_refresh_token);
         EXPECT_EQ(after.UUID, before.UUID);
         EXPECT_EQ(after.客户端ID, before.客户端ID);
+        EXPECT_TRUE(before.皮肤地址.ends_with("/textures/demo-skin.png")) << before.皮肤地址;
+        EXPECT_EQ(after.皮肤地址, before.皮肤地址);
     }
 }
 

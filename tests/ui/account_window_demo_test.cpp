@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <chrono>
 
+#include "demo_names.h"
+#include "platform/url_reader.h"
 #include "support/demo_world.h"
+#include "ui/account_head.h"
 #include "ui/account_window_fixture.h"
 #include "ui/qr_picture.h"
 #include "ui/support/screenshot.h"
+#include "ui/support/skin_face.h"
 
 namespace orv::ui::test {
 namespace {
@@ -76,6 +80,51 @@ TEST_F(账户窗口微软测试, 设备代码登录后账户入列) {
     EXPECT_TRUE(含(行(), a.名称 + "  [微软]"));
     for (const std::string& r : 行()) EXPECT_EQ(r.find(a.访问令牌), std::string::npos);
     EXPECT_GE(变化次数, 1);
+    // The head is the face of the skin the profile wears, fetched from its address.
+    EXPECT_EQ(a.皮肤地址, 镜像->base_url() + std::string(demo::kDemoSkinPath));
+    const QColor 脸 = 皮肤脸中色(platform::url_read(a.皮肤地址));
+    ASSERT_TRUE(脸.isValid());
+    EXPECT_NE(头像中色(离线头像(QString::fromStdString(a.名称), 32), 32), 脸);
+    auto 中色 = [&] {
+        for (int i = 0; i < 列表()->count(); ++i)
+            if (列表()->item(i)->data(Qt::UserRole).toString().toStdString() == a.标识)
+                return 头像中色(列表()->item(i)->icon(), 32);
+        return QColor();
+    };
+    EXPECT_TRUE(等待直到([&] { return 中色() == 脸; }, 10000));
+}
+
+// Addresses that give no skin keep the drawn head; a file on this machine is never read. The
+// worker fetches in list order, so once the last (good) head shows, the others were tried.
+TEST_F(账户窗口微软测试, 取不到皮肤时保留画的头像) {
+    启动镜像(0);
+    const std::string 皮肤 =
+        platform::url_read(镜像->base_url() + std::string(demo::kDemoSkinPath));
+    目录.write("skin.png", 皮肤);
+    const std::string 根 = 镜像->base_url();
+    const char* 名[] = {"Missing", "NotPng", "LocalFile", "NoScheme", "Good"};
+    const std::string 地址[] = {根 + "/textures/missing.png", 根 + "/",
+                                "file://" + (目录 / "skin.png"), (目录 / "skin.png"),
+                                根 + std::string(demo::kDemoSkinPath)};
+    for (size_t i = 0; i < std::size(名); ++i) {
+        账户 a;
+        a.类别 = 账户类别::微软;
+        a.名称 = 名[i];
+        a.UUID = std::string(31, '0') + std::to_string(i);
+        a.皮肤地址 = 地址[i];
+        ASSERT_EQ(添加账户(账户列表路径(目录.path()), a).错误, "");
+    }
+    打开();
+    auto 中色 = [&](const char* 名称) {
+        for (int i = 0; i < 列表()->count(); ++i)
+            if (列表()->item(i)->text().startsWith(QString::fromUtf8(名称)))
+                return 头像中色(列表()->item(i)->icon(), 32);
+        ADD_FAILURE() << "no row for " << 名称;
+        return QColor();
+    };
+    ASSERT_TRUE(等待直到([&] { return 中色("Good") == 皮肤脸中色(皮肤); }, 10000));
+    for (const char* 名称 : {"Missing", "NotPng", "LocalFile", "NoScheme"})
+        EXPECT_EQ(中色(名称), 头像中色(离线头像(QString::fromUtf8(名称), 32), 32)) << 名称;
 }
 
 // Cancelling stops the poll: nothing is stored even once the code would have been approved.

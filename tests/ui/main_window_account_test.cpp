@@ -6,9 +6,14 @@
 #include <QTimer>
 
 #include "accounts/account_list.h"
+#include "demo_names.h"
+#include "platform/url_reader.h"
+#include "support/demo_world.h"
+#include "ui/account_head.h"
 #include "ui/account_window_fixture.h"
 #include "ui/main_window_fixture.h"
 #include "ui/support/screenshot.h"
+#include "ui/support/skin_face.h"
 #include "ui/support/ui_wait.h"
 
 namespace orv::ui::test {
@@ -57,6 +62,41 @@ TEST_F(MainWindowAccount, TheCornerFollowsTheChoiceMadeInTheAccountWindow) {
     EXPECT_TRUE(账户角(&w)->text().startsWith(QStringLiteral("Alex")))
         << 账户角(&w)->text().toStdString();
     EXPECT_EQ(状态.玩家名字, "Alex");
+}
+
+// A Microsoft account's corner shows its skin's face; an address that gives none keeps the
+// drawn head.
+TEST_F(MainWindowAccount, TheCornerShowsTheSkinsFaceOfAMicrosoftAccount) {
+    auto 镜像 = orv::test::start_demo_mirror();
+    ASSERT_TRUE(镜像);
+    const std::string 皮肤地址 = 镜像->base_url() + std::string(demo::kDemoSkinPath);
+    const QColor 脸 = 皮肤脸中色(platform::url_read(皮肤地址));
+    ASSERT_TRUE(脸.isValid());
+    const struct {
+        std::string 地址;
+        bool 见脸;
+    } cases[] = {{镜像->base_url() + "/textures/missing.png", false}, {皮肤地址, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.地址);
+        accounts::账户 a;
+        a.类别 = accounts::账户类别::微软;
+        a.名称 = "Alex";
+        a.UUID = "0123456789abcdef0123456789abcdef";
+        a.皮肤地址 = c.地址;
+        ASSERT_EQ(accounts::添加并选定账户(accounts::账户列表路径(run.path()), 配置(), a).错误, "");
+        auto& w = 打开窗口();
+        const QColor 画的 = 头像中色(离线头像(QStringLiteral("Alex"), 28), 28);
+        ASSERT_NE(画的, 脸);
+        if (c.见脸) {
+            EXPECT_TRUE(等待直到([&] { return 头像中色(账户角(&w)->icon(), 28) == 脸; }, 10000));
+            截图(&w, QStringLiteral("main_window_account_corner_skin"));
+        } else {
+            运行事件(1500);  // time for the fetch to fail
+            EXPECT_EQ(头像中色(账户角(&w)->icon(), 28), 画的);
+        }
+        窗口->停止工作线程();
+        窗口.reset();
+    }
 }
 
 }  // namespace
