@@ -107,8 +107,8 @@ TEST_F(CheckTest, TheClientJarIsFetchedWhenMissingOrOfAnotherSize) {
         put(c.chosen, ".json", c.child);
         if (!c.parent.empty()) put(c.chosen == "forge" ? "1.7.10" : "1.20.1", ".json", c.parent);
         if (c.jar_on_disk) {
-            std::string spec = c.jar_on_disk;
-            put(spec.substr(0, spec.find('=')), ".jar", spec.substr(spec.find('=') + 1));
+            std::string entry = c.jar_on_disk;
+            put(entry.substr(0, entry.find('=')), ".jar", entry.substr(entry.find('=') + 1));
         }
         auto r = 检查支持库(run / ".minecraft", env.端点, c.chosen);
         if (!c.fetched) {
